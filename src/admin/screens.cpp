@@ -1,0 +1,7 @@
+#include "admin/screens.h"
+
+namespace tarvo::admin {
+
+void addScreens(Catalogue&) {}
+
+} // namespace tarvo::admin

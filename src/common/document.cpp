@@ -1,0 +1,221 @@
+#include "common/document.h"
+
+#include "common/workstation.h"
+#include "platform/tables/buffer.h"
+#include "platform/values/text.h"
+
+#include <set>
+
+namespace tarvo {
+namespace {
+
+constexpr auto ownSource = "IP-進口貿易";
+
+QString keyOf(const DocumentRules& rules, const Document& document)
+{
+    return document.header.value(rules.key()).as<QString>();
+}
+
+void dropEmptyLines(const DocumentRules& rules, Rows& lines)
+{
+    lines.removeIf([&](const Row& line) {
+        return std::ranges::any_of(rules.required,
+                                   [&](const Field& field) { return line.value(field).isEmpty(); });
+    });
+}
+
+void refuseRepeatedLines(const Field& field, const Rows& lines)
+{
+    std::set<Value> seen;
+    for (const Row& line : lines)
+        if (!seen.insert(line.value(field)).second)
+            throw Refusal::alreadyOnFile();
+}
+
+/// In a transaction of its own, so that the number stays used whatever becomes of the save.
+QString takeNumber(Workstation& ws, const Numbering& numbering, const Row& header)
+{
+    Transaction tx(ws.db(), [&] { ws.msgbox("S目前檔案被鎖定,請重試"); });
+    const QString number = numbering.take(tx, ws.settings(), header);
+    tx.commit();
+    return number;
+}
+
+void stampLines(const DocumentRules& rules, Document& document)
+{
+    for (Row& line : document.lines) {
+        line.setValue(rules.lines->key, document.header.value(rules.key()));
+        for (const Field& field : rules.stamped)
+            line.setValue(field, document.header.value(field));
+    }
+    renumber(document.lines);
+}
+
+/// The stored version that a save or delete is about to replace.
+Document readStored(const Transaction& tx, const DocumentRules& rules, RowId id)
+{
+    auto stored = rules.read(tx, id);
+    if (!stored)
+        throw StorageError("此筆資料已被刪除");
+    return std::move(*stored);
+}
+
+void writeHeader(const DocumentRules& rules, Saving& saving)
+{
+    Row& header = saving.document.header;
+    if (!saving.stored)
+        header = saving.tx.insert(header);
+    else if (rules.isEditedDirectly())
+        saving.tx.updateChecked(header, saving.opened->header);
+    else
+        saving.tx.update(header, saving.stored->header);
+}
+
+void writeLines(const DocumentRules& rules, Saving& saving)
+{
+    Rows& lines = saving.document.lines;
+    const Rows stored = saving.stored ? saving.stored->lines : Rows{};
+    // Lines that only their stored order arranges keep their places by being added anew.
+    if (rules.lines->order.size() == 1 && rules.lines->order[0].name == rules.lines->key.name)
+        for (auto line = std::ranges::find_if(lines, [&](const Row& row) { return !stored.find(row.id()); });
+             line != lines.end(); ++line)
+            line->setId(0);
+    writeChanges(saving.tx, lines, stored);
+}
+
+} // namespace
+
+Document DocumentRules::blank() const
+{
+    return {Row{header->table()}, lines ? Rows{lines->table()} : Rows{}};
+}
+
+std::optional<Document> DocumentRules::first(const Reader& db, const Query& headers) const
+{
+    const Snapshot snapshot(db);
+    auto row = snapshot.first(headers);
+    if (!row)
+        return std::nullopt;
+    Document document{std::move(*row), {}};
+    if (lines)
+        document.lines = snapshot.select(Query{*lines, keyOf(*this, document)});
+    return document;
+}
+
+std::optional<Document> DocumentRules::read(const Reader& db, RowId id) const
+{
+    return first(db, Query{header->table()}.where(hasId(header->table(), id)));
+}
+
+std::optional<Document> DocumentRules::find(const Reader& db, const QString& wanted) const
+{
+    return first(db, Query{header->table()}.where(equals(key(), wanted)));
+}
+
+bool DocumentRules::isTaken(const Reader& db, const QString& wanted) const
+{
+    // Records without lines may share a blank key; documents would share their lines too.
+    if (isBlank(wanted) &&
+        (isEditedDirectly() || std::ranges::any_of(header->table().tags(), &Tag::isUnique)))
+        return false;
+    return isOnFile ? isOnFile(db, wanted) : db.exists(key(), wanted);
+}
+
+void DocumentRules::refuseIfClosed(const Settings& settings, const Document& document, const char* deed) const
+{
+    const Date closedUntil = settings.closingDate();
+    if (closing && !closedUntil.isEmpty() && document[closing->date] <= closedUntil)
+        throw Refusal(QString("S%1小於關帳日(%2)無法%3")
+                          .arg(closing->word, closedUntil.toString(settings.dateFormat()), deed));
+}
+
+Document saveDocument(Workstation& ws, const DocumentRules& rules, Document document, const Document* opened)
+{
+    const Settings& settings = ws.settings();
+    const bool takesNumber = !opened && rules.numbering.isAutomatic(settings);
+
+    rules.refuseIfClosed(settings, document, "存檔");
+    if (!opened && !takesNumber && !rules.acceptsBlankKey && isBlank(keyOf(rules, document)))
+        throw Refusal("S編號不可空白,請輸入!");
+    dropEmptyLines(rules, document.lines);
+    if (rules.uniqueInLines)
+        refuseRepeatedLines(*rules.uniqueInLines, document.lines);
+    if (rules.check)
+        rules.check(ws.db(), settings, document);
+
+    bool isWritingLines = false;
+    try {
+        if (takesNumber)
+            document.header.setValue(rules.key(), takeNumber(ws, rules.numbering, document.header));
+        if (!opened && rules.sourceTag)
+            document.header.set(*rules.sourceTag, ownSource);
+
+        Transaction tx(ws.db());
+        std::optional<Document> stored;
+        if (opened) {
+            stored = readStored(tx, rules, opened->header.id());
+            rules.refuseIfClosed(settings, *stored, "存檔");
+        } else if (rules.isTaken(tx, keyOf(rules, document))) {
+            throw Refusal::alreadyOnFile();
+        }
+        Saving saving{tx, settings, document, opened, stored ? &*stored : nullptr};
+
+        keepRunningFigures(document.header, stored ? &stored->header : nullptr);
+        if (rules.lines)
+            stampLines(rules, document);
+        if (rules.complete)
+            rules.complete(saving);
+        if (rules.post && stored)
+            rules.post(tx, *stored, -1);
+        writeHeader(rules, saving);
+        if (rules.lines) {
+            isWritingLines = true;
+            writeLines(rules, saving);
+            isWritingLines = false;
+        }
+        if (rules.post)
+            rules.post(tx, document, +1);
+        if (rules.onStore)
+            rules.onStore(saving);
+
+        Document result = readStored(tx, rules, document.header.id());
+        tx.commit();
+        return result;
+    } catch (const StorageError& failure) {
+        throw WriteFailure(failure.message(), isWritingLines);
+    }
+}
+
+void deleteDocument(Workstation& ws, const DocumentRules& rules, RowId id)
+{
+    try {
+        Transaction tx(ws.db());
+        const Document stored = readStored(tx, rules, id);
+        rules.refuseIfClosed(ws.settings(), stored, "刪除");
+        if (rules.onDelete)
+            rules.onDelete(tx, stored);
+        if (rules.post)
+            rules.post(tx, stored, -1);
+        for (const Row& line : stored.lines)
+            tx.remove(line);
+        tx.remove(stored.header);
+        tx.commit();
+    } catch (const StorageError& failure) {
+        throw WriteFailure(failure.message(), false);
+    }
+}
+
+void renumber(Rows& lines)
+{
+    for (const char* name : {"line_no", "no"}) {
+        const int position = lines.columns()->find(name);
+        if (position < 0 || lines.fields()[position].type != FieldType::Number)
+            continue;
+        int number = 0;
+        for (Row& line : lines)
+            line.setValue(lines.fields()[position], ++number);
+        return;
+    }
+}
+
+} // namespace tarvo

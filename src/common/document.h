@@ -1,0 +1,118 @@
+#pragma once
+
+#include "common/numbering.h"
+
+namespace tarvo {
+
+class Workstation;
+
+/// A header and its lines, in memory. A master record is a document without lines.
+struct Document {
+    Row header;
+    Rows lines;
+
+    template <class Kind>
+    Kind operator[](const FieldOf<Kind>& field) const
+    {
+        return header[field];
+    }
+
+    bool isNew() const { return header.id() == 0; }
+
+    friend bool operator==(const Document&, const Document&) = default;
+};
+
+/// A save in progress, as a document's own rules see it.
+struct Saving {
+    Transaction& tx;
+    const Settings& settings;
+    Document& document;     ///< The version being stored.
+    const Document* opened; ///< The version that the user began with; null for a new document.
+    const Document* stored; ///< The version that this replaces, read inside `tx`; null likewise.
+};
+
+/// The date that the closing date is compared with, and what messages call it.
+struct ClosingRule {
+    FieldOf<Date> date;
+    QString word = "日期";
+};
+
+/// What sets one kind of document apart. Saving and deleting are written once, below, and need
+/// no window. Any rule may throw Refusal.
+struct DocumentRules {
+    const View* header;
+    const View* lines = nullptr;
+
+    /// Without lines the table is edited directly, and a save fails on any change by another
+    /// workstation. With lines the last save wins.
+    bool isEditedDirectly() const { return lines == nullptr; }
+
+    Numbering numbering = {};
+    bool acceptsBlankKey = false;
+    std::optional<ClosingRule> closing = {};
+
+    /// Stamped "IP-進口貿易" on a new document.
+    std::optional<FieldOf<QString>> sourceTag = {};
+
+    /// The header's fields that go into every line's field of the same name, beside the key.
+    Fields stamped = {};
+
+    /// A line is dropped when any of these fields is empty.
+    Fields required = {};
+
+    /// No two lines may agree in this field.
+    std::optional<Field> uniqueInLines = {};
+
+    /// Whether a new document may not take this number. By default, whether its table holds it.
+    std::function<bool(const Reader&, const QString& key)> isOnFile = {};
+
+    /// The screen's own checks, made before a number is taken.
+    std::function<void(const Reader&, const Settings&, const Document&)> check = {};
+
+    /// Works out what follows from the input, such as totals, just before it is written.
+    std::function<void(Saving&)> complete = {};
+
+    /// Moves running figures. It is called with −1 on the version that is stored, before that is
+    /// replaced or removed, and with +1 on the version that has just been written.
+    std::function<void(Transaction&, const Document&, int sign)> post = {};
+
+    /// What is no sum: called last in a save, and first in a delete.
+    std::function<void(Saving&)> onStore = {};
+    std::function<void(Transaction&, const Document& stored)> onDelete = {};
+
+    const Field& key() const { return header->key; }
+    Document blank() const;
+
+    /// The stored document of that identity or key, header and lines read together.
+    std::optional<Document> read(const Reader& db, RowId id) const;
+    std::optional<Document> find(const Reader& db, const QString& key) const;
+    std::optional<Document> first(const Reader& db, const Query& headers) const;
+
+    bool isTaken(const Reader& db, const QString& key) const;
+
+    /// Throws Refusal when the document lies in the closed period. `deed` is "修改", "刪除" or "存檔".
+    void refuseIfClosed(const Settings& settings, const Document& document, const char* deed) const;
+};
+
+/// A write was refused and everything has been rolled back.
+class WriteFailure : public StorageError {
+public:
+    WriteFailure(const QString& reason, bool inLines) : StorageError(reason), inLines(inLines) {}
+
+    bool inLines; ///< The lines' table refused it, not the header's.
+};
+
+/// Stores `input`, with all that it moves, in one transaction, and gives it back as stored.
+/// `opened` is the version that the user began with; null for a new document.
+/// Throws Refusal or WriteFailure.
+Document saveDocument(Workstation& ws, const DocumentRules& rules, Document input,
+                      const Document* opened = nullptr);
+
+/// Removes the stored document of that identity and takes back what it moved.
+/// Throws Refusal or WriteFailure.
+void deleteDocument(Workstation& ws, const DocumentRules& rules, RowId id);
+
+/// Numbers the lines from 1, when they have a numeric `line_no` or `no`.
+void renumber(Rows& lines);
+
+} // namespace tarvo

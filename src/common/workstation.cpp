@@ -1,0 +1,125 @@
+#include "common/workstation.h"
+
+#include "platform/values/files.h"
+
+#include <QFile>
+#include <QLockFile>
+
+namespace tarvo {
+namespace {
+
+Settings restoreSettings(const QString& path)
+{
+    if (!QFile::exists(path))
+        Settings::update(path, [](Settings&) {});
+    Settings settings = Settings::read(path);
+    settings.set(option::phrasesByGroup, "1");
+    return settings;
+}
+
+/// Builds all three beside their places first, so that a failure leaves a folder that is still new.
+void createDatabases(const std::vector<DatabaseFile>& files,
+                     const std::function<void(const QString&)>& DisplayStatus)
+{
+    for (const DatabaseFile& file : files)
+        createDatabase(*file.definition, file.path + ".new", DisplayStatus);
+    for (const DatabaseFile& file : files)
+        if (!QFile::rename(file.path + ".new", file.path))
+            throw StorageError("無法建立資料庫" + shownPath(file.path));
+}
+
+} // namespace
+
+Workstation::Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes,
+                         const Catalogue& catalogue)
+    : desktop_(desktop), boxes_(boxes), catalogue_(catalogue),
+      settingsFile_(ProgramFolder::settingsFileIn(folder)), settings_(restoreSettings(settingsFile_)),
+      folder_(folder, settings_), printer_(desktop.printerFile()), today_(desktop.today())
+{
+    folder_.prepare();
+}
+
+void Workstation::saveSettings(const std::function<void(Settings&)>& change)
+{
+    Settings::update(settingsFile_, change);
+    change(settings_);
+}
+
+void Workstation::takeUseLocks()
+{
+    for (const DatabaseFile& file : folder_.databases())
+        useLocks_.try_emplace(file.path, file.path);
+}
+
+void Workstation::openDatabases(const std::function<void(const QString&)>& DisplayStatus)
+{
+    const auto files = folder_.databases();
+    const auto exists = [](const DatabaseFile& file) { return QFile::exists(file.path); };
+    takeUseLocks();
+    if (!settings_.isLinked() && !std::ranges::all_of(files, exists)) {
+        // Two workstations may start in a new folder at once.
+        QLockFile creating(folder_.path("data/creating.lock"));
+        if (creating.lock() && std::ranges::none_of(files, exists))
+            createDatabases(files, DisplayStatus);
+    }
+    database_.emplace(files);
+}
+
+Database& Workstation::db()
+{
+    if (!database_)
+        openDatabases();
+    return *database_;
+}
+
+bool Workstation::tryExclusiveUse()
+{
+    takeUseLocks();
+    const bool isAlone =
+        std::ranges::all_of(useLocks_, [](auto& entry) { return entry.second.tryExclusive(); });
+    if (!isAlone)
+        endExclusiveUse();
+    return isAlone;
+}
+
+void Workstation::endExclusiveUse()
+{
+    for (auto& [path, lock] : useLocks_)
+        lock.share();
+}
+
+Rights Workstation::rightsTo(int pad, int item) const
+{
+    const auto found = _xur.find({pad, item});
+    return found == _xur.end() ? Rights{} : found->second;
+}
+
+bool Workstation::attempt(const std::function<void()>& command) const
+{
+    Message failure;
+    try {
+        command();
+        return true;
+    } catch (const Refusal& refusal) {
+        failure = refusal.box;
+    } catch (const std::exception& error) {
+        failure = boxFor(QString("W") + error.what());
+    }
+    if (!failure.buttons.empty())
+        boxes_.show(failure);
+    return false;
+}
+
+std::unique_ptr<Script> Workstation::newScript()
+{
+    auto script = std::make_unique<Script>();
+    for (const QString& name : settings_.names())
+        script->define(name, settings_.value(name));
+    script->define("_xtoday", Value{today_});
+    script->define("_xverno", Value{_xverno});
+    for (const auto& [name, routine] : catalogue_.routines().asKeyValueRange())
+        script->define(name, ScriptFunction{std::bind_front(routine, std::ref(*this))});
+    return script;
+}
+
+} // namespace tarvo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "common/catalogue.h"
+#include "common/messages.h"
+#include "common/program_folder.h"
+#include "platform/desktop/desktop.h"
+#include "platform/paper/printer.h"
+#include "platform/tables/database.h"
+#include "platform/tables/use_lock.h"
+
+namespace tarvo {
+
+inline constexpr auto _xverno = "03.00.0024"; ///< The program's version.
+
+/// One user's run of the system: the settings, the connection, the rights, the working date and
+/// the way to the user. It is passed to whoever needs it; several can live in one process.
+class Workstation {
+public:
+    /// Reads the settings file of `folder`, writing the default one where there is none, and
+    /// prepares the folder. Throws Error when the settings cannot be read. Opens no database.
+    Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes, const Catalogue& catalogue);
+
+    Desktop& desktop() const { return desktop_; }
+    MessageBoxes& boxes() const { return boxes_; }
+    const Catalogue& catalogue() const { return catalogue_; }
+    ProgramFolder& folder() { return folder_; }
+    Printer& printer() { return printer_; }
+
+    /// The working date, `_xtoday`: the day on which the run began.
+    Date today() const { return today_; }
+    void setToday(Date day) { today_ = day; }
+
+    const Settings& settings() const { return settings_; }
+
+    /// The settings file as it stands now, for a screen that edits it.
+    Settings storedSettings() const { return Settings::read(settingsFile_); }
+
+    /// Makes the same change to the file and to this workstation's settings.
+    void saveSettings(const std::function<void(Settings&)>& change);
+
+    /// Changes this workstation's settings for the rest of the run only.
+    void overrideSettings(const std::function<void(Settings&)>& change) { change(settings_); }
+
+    /// Opens the three databases, first creating them in a new installation. Throws StorageError
+    /// naming a file that is missing, damaged or under another workstation's exclusive use.
+    void openDatabases(const std::function<void(const QString&)>& DisplayStatus = {});
+
+    /// Closes the connection, so that the files can be replaced. The use locks stay as they are.
+    void closeDatabases() { database_.reset(); }
+
+    /// Opens the databases when they are closed.
+    Database& db();
+
+    /// Keeps every other workstation out of the databases; false, with nothing changed, while one
+    /// is in. It works also when the databases are missing or damaged.
+    [[nodiscard]] bool tryExclusiveUse();
+    void endExclusiveUse();
+
+    void setRights(RightsByFunction rights) { _xur = std::move(rights); }
+    Rights rightsTo(int pad, int item) const;
+
+    /// Whether the bar menu denies a function.
+    bool isgetright(int pad, int item) const
+    {
+        return settings_.isLoginOn() && !rightsTo(pad, item).allows(Right::Open);
+    }
+
+    Answer msgbox(const QString& text) const { return boxes_.msgbox(text); }
+
+    /// Asks a Yes/No question that begins with its letter.
+    bool confirms(const QString& question) const { return msgbox(question) == Answer::Yes; }
+
+    /// Runs a user's command. A Refusal is shown as it asks and any other failure in one stop box;
+    /// either gives false.
+    bool attempt(const std::function<void()>& command) const;
+
+    /// A script world that has the shared routines and the settings' named values.
+    std::unique_ptr<Script> newScript();
+
+private:
+    void takeUseLocks();
+
+    Desktop& desktop_;
+    MessageBoxes& boxes_;
+    const Catalogue& catalogue_;
+    QString settingsFile_;
+    Settings settings_;
+    ProgramFolder folder_;
+    Printer printer_;
+    Date today_;
+    RightsByFunction _xur;                ///< The rights of the user who logged in.
+    std::map<QString, UseLock> useLocks_; ///< By database path.
+    std::optional<Database> database_;
+};
+
+} // namespace tarvo

@@ -1,0 +1,294 @@
+#include "framework/fields/arrangement.h"
+
+#include "framework/fields/look.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabWidget>
+
+#include <span>
+
+namespace tarvo {
+namespace {
+
+constexpr int captionGap = 6;
+constexpr int toTheEnd = -1;
+constexpr int lastRow = 99; ///< Takes the spare height while no line does.
+
+bool grows(const QWidget& widget, Qt::Orientation direction)
+{
+    return (widget.layout() ? widget.layout()->expandingDirections()
+                            : widget.sizePolicy().expandingDirections())
+        .testFlag(direction);
+}
+
+void addWithLabel(QBoxLayout& layout, const Control& control)
+{
+    if (control.label())
+        layout.addWidget(control.label());
+    layout.addWidget(control.widget(), grows(*control.widget(), Qt::Horizontal));
+}
+
+/// Holds the items of a line, which the form around it places in its own grid.
+class LineControl : public Control {
+public:
+    LineControl(FormWindow& window, const Item& item) : Control(window, item)
+    {
+        setWidget(new QWidget);
+        widget()->setFixedSize(0, 0);
+        for (const Item& child : spec().children)
+            addChild(child);
+    }
+};
+
+class StripControl : public Control {
+public:
+    StripControl(FormWindow& window, const Item& item, int spacing) : Control(window, item)
+    {
+        setWidget(new QWidget);
+        addLabel();
+        auto* layout = new QHBoxLayout(widget());
+        layout->setContentsMargins({});
+        layout->setSpacing(spacing);
+        for (const Item& child : spec().children)
+            addWithLabel(*layout, addChild(child));
+        const bool holdsBar =
+            std::ranges::none_of(children(), [](const auto& child) { return child->isTabStop(); });
+        if (holdsBar)
+            layout->setSpacing(0);
+    }
+};
+
+class GroupControl : public Control {
+public:
+    GroupControl(FormWindow& window, const Item& item) : Control(window, item), box_(new QGroupBox)
+    {
+        setWidget(box_);
+        auto* layout = new QVBoxLayout(box_);
+        layout->setContentsMargins(6, 4, 6, 4);
+        layout->addWidget(addChild(spec().children.front()).widget());
+    }
+
+    void refresh() override
+    {
+        Control::refresh();
+        box_->setTitle(caption());
+    }
+
+private:
+    QGroupBox* box_;
+};
+
+/// The page frame shows and hides its pages itself.
+class PageControl : public FormControl {
+public:
+    using FormControl::FormControl;
+
+    void refresh() override
+    {
+        widget()->setEnabled(isEnabled());
+        for (const auto& child : children())
+            child->refresh();
+    }
+};
+
+class PagesControl : public Control {
+public:
+    PagesControl(FormWindow& window, const Item& item) : Control(window, item), tabs_(new QTabWidget)
+    {
+        setWidget(tabs_);
+        for (const Item& page : spec().children) {
+            QWidget* form = addChild(page).widget();
+            form->setAutoFillBackground(true);
+            tabs_->addTab(form, page.spec().caption);
+        }
+    }
+
+    void refresh() override
+    {
+        Control::refresh();
+        for (int page = 0; page < tabs_->count(); ++page) {
+            tabs_->setTabText(page, children()[page]->caption());
+            if (tabs_->isTabVisible(page) != children()[page]->isVisible())
+                tabs_->setTabVisible(page, children()[page]->isVisible());
+        }
+    }
+
+    void reveal(const Control& page) override
+    {
+        tabs_->setCurrentWidget(page.widget());
+        Control::reveal(page);
+    }
+
+private:
+    QTabWidget* tabs_;
+};
+
+/// Something to look at: a caption, a picture, a rule or room.
+class Ornament : public Control {
+public:
+    Ornament(FormWindow& window, const Item& item, const std::function<QWidget*()>& makeWidget)
+        : Control(window, item)
+    {
+        setWidget(makeWidget());
+    }
+
+    bool isTabStop() const override { return spec().kind == "Slabel"; }
+
+    void refresh() override
+    {
+        Control::refresh();
+        if (spec().kind == "Slabel")
+            static_cast<QLabel*>(widget())->setText(caption());
+    }
+};
+
+Item ornament(const char* kind, std::function<QWidget*()> makeWidget, const QString& caption = {})
+{
+    return Item{{.make = maker<Ornament>(makeWidget), .kind = kind, .caption = caption}};
+}
+
+Items pagesOf(std::initializer_list<Page> pages)
+{
+    Items items;
+    for (const Page& page : pages)
+        items.push_back(Item{{.make = maker<PageControl>(6),
+                              .name = "Page" + QString::number(items.size() + 1),
+                              .caption = page.caption,
+                              .children = {page.form}}});
+    return items;
+}
+
+} // namespace
+
+FormControl::FormControl(FormWindow& window, const Item& item, int margin) : Control(window, item)
+{
+    setWidget(new QWidget);
+    grid_ = new QGridLayout(widget());
+    grid_->setContentsMargins(margin, margin, margin, margin);
+    grid_->setHorizontalSpacing(captionGap);
+    grid_->setVerticalSpacing(look::gap);
+    for (const Item& line : spec().children)
+        addLine(line);
+}
+
+Control& FormControl::addLine(const Item& item)
+{
+    Control& line = addChild(item);
+    std::vector<std::vector<Control*>> cells;
+    if (item.spec().isLine)
+        line.widget()->setParent(widget());
+    else
+        cells.push_back({&line});
+    for (const auto& child :
+         item.spec().isLine ? std::span(line.children()) : std::span<const std::unique_ptr<Control>>()) {
+        if (cells.empty() || (child->label() && !child->spec().isBeside))
+            cells.emplace_back();
+        cells.back().push_back(child.get());
+    }
+
+    const int row = rows_++;
+    int column = 0;
+    for (const auto& cell : cells) {
+        const Control& first = *cell.front();
+        const bool isTall =
+            std::ranges::any_of(cell, [](Control* c) { return grows(*c->widget(), Qt::Vertical); });
+        const bool startsAtCaption = !first.label() && first.spansLine();
+        if (first.label()) {
+            first.label()->setIndent(column > 0 ? captionGap : 0);
+            grid_->addWidget(first.label(), row, column, Qt::AlignTop);
+        }
+
+        auto* boxes = new QHBoxLayout;
+        boxes->setSpacing(captionGap);
+        const bool isWide =
+            std::ranges::any_of(cell, [](Control* c) { return grows(*c->widget(), Qt::Horizontal); });
+        boxes->addWidget(first.widget(), grows(*first.widget(), Qt::Horizontal));
+        for (const Control* other : std::span(cell).subspan(1))
+            addWithLabel(*boxes, *other);
+        if (!isWide && !(startsAtCaption && cell.size() == 1))
+            boxes->addStretch();
+        grid_->addLayout(boxes, row, column + !startsAtCaption, 1,
+                         &cell == &cells.back() ? toTheEnd : 1 + startsAtCaption);
+        grid_->setColumnStretch(column + 1, 1);
+        column += 2;
+
+        if (isTall)
+            grid_->setRowStretch(row, 1);
+        hasTallLine_ |= isTall;
+    }
+    grid_->setRowStretch(lastRow, !hasTallLine_);
+    return line;
+}
+
+Line::Line(Items items)
+    : Item({.make = maker<LineControl>(), .kind = "Line", .children = std::move(items), .isLine = true})
+{
+}
+
+Form::Form(Items lines)
+    : Item({.make = maker<FormControl>(0), .kind = "Container", .children = std::move(lines)})
+{
+}
+
+Strip::Strip(Items items)
+    : Item({.make = maker<StripControl>(captionGap), .kind = "Container", .children = std::move(items)})
+{
+}
+
+SideBySide::SideBySide(std::initializer_list<Item> forms)
+    : Item({.make = maker<StripControl>(14), .kind = "Container", .children = forms})
+{
+}
+
+Group::Group(const QString& caption, Item form)
+    : Item({.make = maker<GroupControl>(), .kind = "Container", .caption = caption, .children = {Form{form}}})
+{
+}
+
+Pages::Pages(std::initializer_list<Page> pages)
+    : Item({.make = maker<PagesControl>(), .kind = "Stdpage", .children = pagesOf(pages)})
+{
+}
+
+Item spacer()
+{
+    return ornament("Shape", [] {
+        auto* room = new QWidget;
+        room->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        return room;
+    });
+}
+
+Item separator()
+{
+    return ornament("Shape", [] {
+        auto* rule = new QFrame;
+        rule->setFrameShape(QFrame::HLine);
+        rule->setStyleSheet("color: " + QColor(look::rule).name());
+        return rule;
+    });
+}
+
+Item label(const QString& caption)
+{
+    const auto makeLabel = [] {
+        auto* words = new QLabel;
+        words->setTextFormat(Qt::PlainText);
+        return words;
+    };
+    return ornament("Slabel", makeLabel, caption);
+}
+
+Item picture(const QString& icon, int size)
+{
+    return ornament("Image", [=] {
+        auto* frame = new QLabel;
+        frame->setPixmap(look::icon(icon).pixmap(size));
+        frame->setAlignment(Qt::AlignCenter);
+        return frame;
+    });
+}
+
+} // namespace tarvo

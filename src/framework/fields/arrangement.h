@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/fields/control.h"
+
+class QGridLayout;
+
+namespace tarvo {
+
+/// Lines one below the other, their captions and boxes aligned in columns.
+class FormControl : public Control {
+public:
+    FormControl(FormWindow& window, const Item& item, int margin);
+
+    Control& addLine(const Item& line);
+
+private:
+    QGridLayout* grid_;
+    int rows_ = 0;
+    bool hasTallLine_ = false;
+};
+
+} // namespace tarvo

@@ -1,0 +1,157 @@
+#include "framework/fields/button_control.h"
+
+#include "framework/fields/form_window.h"
+#include "framework/fields/look.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tarvo {
+namespace {
+
+QAbstractButton* pushButton(const ItemSpec& spec)
+{
+    auto* button = new QPushButton;
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!spec.icon.isEmpty()) {
+        button->setIconSize({20, 20});
+        button->setMinimumSize(64, 30);
+    } else {
+        button->setFixedHeight(look::fieldHeight + 2);
+    }
+    if (spec.caption == "...")
+        button->setFixedSize(26, look::fieldHeight);
+    if (spec.shownWidth > 0)
+        button->setFixedWidth(spec.shownWidth * look::byteWidth + 14);
+    return button;
+}
+
+QAbstractButton* toolButton(const ItemSpec& spec, bool isOfBar)
+{
+    auto* button = new QToolButton;
+    QFont small = button->font();
+    small.setPixelSize(12);
+    button->setFont(small);
+    button->setAutoRaise(true);
+    button->setIconSize(isOfBar ? QSize(22, 22) : QSize(16, 16));
+    button->setToolButtonStyle(spec.caption.isEmpty() ? Qt::ToolButtonIconOnly
+                               : isOfBar              ? Qt::ToolButtonTextUnderIcon
+                                                      : Qt::ToolButtonTextBesideIcon);
+    button->setFixedHeight(isOfBar && !spec.caption.isEmpty() ? 46 : isOfBar ? 30 : look::fieldHeight);
+    if (isOfBar && !spec.caption.isEmpty())
+        button->setFixedWidth(
+            std::max(52, button->fontMetrics().size(Qt::TextShowMnemonic, spec.caption).width() + 8));
+    return button;
+}
+
+Item buttonItem(ButtonControl::Style style, const QString& caption, const QString& icon, Rule action)
+{
+    return Item{{.make = maker<ButtonControl>(style),
+                 .kind = "Scmdbtn",
+                 .caption = caption,
+                 .icon = icon,
+                 .action = std::move(action),
+                 .isTabStop = style == ButtonControl::Style::Push}};
+}
+
+} // namespace
+
+ButtonControl::ButtonControl(FormWindow& window, const Item& item, Style style)
+    : Control(window, item),
+      button_(style == Style::Push ? pushButton(spec()) : toolButton(spec(), style == Style::Bar))
+{
+    if (!spec().icon.isEmpty())
+        button_->setIcon(look::icon(spec().icon));
+    setWidget(button_);
+    QObject::connect(button_, &QAbstractButton::clicked, [this] { press(); });
+}
+
+void ButtonControl::refresh()
+{
+    Control::refresh();
+    if (button_->text() != caption())
+        button_->setText(caption());
+}
+
+void ButtonControl::press()
+{
+    if (!spec().skipsLeaving && window().current() != this && !window().leaveCurrent())
+        return;
+    if (canEnter() && spec().action)
+        window().perform(spec().action);
+    window().followRequest();
+}
+
+bool ButtonControl::keyPressed(QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)
+        window().moveOn(key.key() == Qt::Key_Left);
+    else if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space)
+        press();
+    else
+        return false;
+    return true;
+}
+
+bool ButtonControl::mousePressed(QWidget& target, QMouseEvent& event)
+{
+    // A left click leaves the current control only when it is complete, in press().
+    return event.button() == Qt::RightButton && Control::mousePressed(target, event);
+}
+
+Item button(const QString& caption, Rule action)
+{
+    // A "..." button only assists the field beside it, so Enter passes it by; F2 there presses it.
+    return buttonItem(ButtonControl::Style::Push, caption, {}, std::move(action)).with([&](ItemSpec& s) {
+        s.isTabStop = caption != "...";
+    });
+}
+
+Item barButton(const QString& name, const QString& caption, const QString& icon, Rule action)
+{
+    return buttonItem(ButtonControl::Style::Bar, caption, icon, std::move(action)).named(name);
+}
+
+Item flatButton(const QString& caption, const QString& icon, Rule action)
+{
+    return buttonItem(ButtonControl::Style::Flat, caption, icon, std::move(action));
+}
+
+Item okButton(Rule action)
+{
+    const Rule confirm = [action](Entry& e) {
+        if (action)
+            action(e);
+        e.close(true);
+    };
+    return button("", confirm).icon("ok").named("ok").tip("確定");
+}
+
+Item cancelButton()
+{
+    return button("", [](Entry& e) { e.close(); }).icon("cancel").named("cancel").tip("取消").cancels();
+}
+
+Item okAndCancel(Rule action)
+{
+    return Strip{spacer(), okButton(std::move(action)), cancelButton()};
+}
+
+Item helpStrip(const QString& ptopic)
+{
+    const Rule calculate = [](Entry& e) { e.ws().desktop().startCalculator(); };
+    const Rule showCalendar = [](Entry& e) { askDay(e.ws(), e.today()); };
+    const Rule explain = [ptopic](Entry& e) {
+        if (!ptopic.isEmpty())
+            e.ws().catalogue().open(e.ws(), "help", {.argument = ptopic});
+    };
+    return Strip{
+        flatButton("計算(&X)", "calculator", calculate).named("cacul").tip("計算機"),
+        flatButton("日曆(&Y)", "calendar", showCalendar).named("cale").tip("萬年曆"),
+        flatButton("說明(&Z)", "help", explain).named("qvhelp").tip("操作說明"),
+    }
+        .named("fhelp1");
+}
+
+} // namespace tarvo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "common/messages.h"
+#include "framework/fields/window.h"
+
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+
+namespace tarvo {
+
+class Workstation;
+
+/// The inside of a workstation's main window, on which every screen, dialog and message box lies.
+/// A modal window blocks what lies behind it on this desk, and nothing else.
+class Desk : public QWidget, public MessageBoxes {
+public:
+    explicit Desk(QWidget* parent = nullptr);
+
+    static Desk& of(const Workstation& ws);
+
+    /// What lies behind all windows. The desk owns it, and drops the one before.
+    void setBackground(QWidget* background);
+    QWidget* background() const { return background_; }
+
+    /// Shows a window that lives until it is dismissed.
+    void open(std::unique_ptr<Window> window, bool isModal = false);
+
+    /// Shows a modal window and returns when it has been dismissed.
+    void run(Window& window);
+
+    void bringToFront(Window& window);
+
+    /// From back to front.
+    std::vector<Window*> windows() const;
+    Window* front() const { return layers_.empty() ? nullptr : layers_.back().window; }
+    Window* find(const QString& screen) const;
+
+    /// Whether a screen of that name is open; a path such as "po.form1.name" counts up to its first point.
+    bool isnullobj(const QString& path) const { return find(path.section(u'.', 0, 0)) != nullptr; }
+
+    bool isBlocked() const;
+
+    /// Whether some run() has yet to return.
+    bool isWaiting() const { return runs_ > 0; }
+
+    /// Makes every run() return, now and later, so that the desk can be destroyed.
+    void closeDown();
+
+    /// Told whenever a window comes or goes.
+    std::function<void()> onChange;
+
+    Answer show(const Message& message) override;
+    void note(const QString& text, bool waitsForKey) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    friend class Window;
+
+    struct Layer {
+        Window* window;
+        bool isModal;
+        QEventLoop* loop; ///< Null when the desk owns the window.
+    };
+
+    void add(const Layer& layer);
+    void remove(Window& window);
+    void place(Window& window);
+    void restack();
+    bool isReachable(const Window& window) const;
+    bool routeKey(Window& window, QKeyEvent& key);
+
+    std::vector<Layer> layers_;
+    QWidget* background_ = nullptr;
+    QWidget* shield_;
+    QLabel* note_;
+    int runs_ = 0;
+    bool isClosingDown_ = false;
+};
+
+} // namespace tarvo

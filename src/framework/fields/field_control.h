@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/fields/control.h"
+
+namespace tarvo {
+
+/// A field with its editor: on a form, or as a column of a grid, which moves it from line to line.
+class FieldControl : public Control {
+public:
+    FieldControl(FormWindow& window, const Item& item);
+
+    Editor& editor() const { return *editor_; }
+    const Format& format() const { return format_; }
+
+    /// Whether the user may change the value just now.
+    bool takesInput() const;
+
+    /// Makes it a column: it is then entered only through its grid.
+    void placeInGrid();
+
+    void refresh() override;
+    bool spansLine() const override { return !label() && spec().kind == "Textget"; }
+    bool canEnter() const override { return !isInGrid_ && takesInput(); }
+    void enter(bool isBackwards) override;
+    void leave() override;
+    void abandon() override;
+    void takeFocus(bool selectsAll) override;
+    bool keyPressed(QKeyEvent& key) override;
+    bool mousePressed(QWidget& target, QMouseEvent& event) override;
+    void rightClicked() override;
+
+private:
+    QWidget* decorated();
+    void edited();
+
+    /// Takes what was typed into the entries. Throws Refusal when it is no value.
+    void commit();
+    void checkKey();
+
+    /// What F2 opens: the pick list, the drop-down list, the phrases or the calendar.
+    bool assist();
+    void pick();
+    void offerPhrases();
+    void dropDown();
+    void pickDay();
+
+    Format format_;
+    std::unique_ptr<Editor> editor_;
+    std::optional<Value> shown_; ///< What the editor was last given.
+    std::optional<Editor::Look> look_;
+    bool isModified_ = false;
+    bool isEntered_ = false;
+    bool isInGrid_ = false;
+};
+
+} // namespace tarvo

@@ -1,0 +1,61 @@
+#include "framework/fields/format.h"
+
+#include "platform/values/text.h"
+
+#include <QRegularExpression>
+
+namespace tarvo {
+namespace {
+
+bool fitsNumber(const QString& typed, const QString& before, const Format& format)
+{
+    static const QRegularExpression number(R"(^(-?[0-9]*)(?:\.([0-9]*))?$)");
+    const auto match = number.match(typed);
+    const int wholeDigits = format.width - (format.decimals > 0 ? format.decimals + 1 : 0);
+    // A computed value may be wider than its mask, and must still be correctable.
+    return match.hasMatch() && (before.contains(typed) || (match.capturedLength(1) <= wholeDigits &&
+                                                           match.capturedLength(2) <= format.decimals));
+}
+
+bool fitsDate(const QString& typed)
+{
+    static const QRegularExpression date("^[0-9 ./-]{0,10}$");
+    return date.match(typed).hasMatch();
+}
+
+} // namespace
+
+QString Format::show(const Value& value) const
+{
+    return value.is<Decimal>() ? value.as<Decimal>().toString(decimals) : value.toString(dates);
+}
+
+std::optional<Value> Format::parse(const QString& text) const
+{
+    if (type == FieldType::Number)
+        return Decimal::parse(text).value_or(0);
+    if (type == FieldType::Date)
+        return Date::parse(text, dates);
+    return text;
+}
+
+QString Format::admit(QString typed, const QString& before, int& caret) const
+{
+    if (type == FieldType::Number || type == FieldType::Date) {
+        if (type == FieldType::Date ? fitsDate(typed) : fitsNumber(typed, before, *this))
+            return typed;
+        caret = std::max(0, caret - int(typed.size() - before.size()));
+        return before;
+    }
+    if (isCapitals)
+        typed = typed.toUpper();
+    if (width == 0 || widthOf(typed) <= width)
+        return typed;
+    // What was just put in gives way, not what stands behind it.
+    const QString behind = cutTo(typed.mid(caret), width);
+    const QString ahead = cutTo(typed.left(caret), width - widthOf(behind));
+    caret = int(ahead.size());
+    return ahead + behind;
+}
+
+} // namespace tarvo

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/tables/field.h"
+
+namespace tarvo {
+
+/// How a value is shown and what may be typed for it.
+struct Format {
+    FieldType type = FieldType::Text;
+    int width = 0; ///< In code page bytes; 0 for no limit.
+    int decimals = 0;
+    DateFormat dates = DateFormat::Taiwan;
+    bool isCapitals = false;
+
+    QString show(const Value& value) const;
+
+    /// Nothing when the text names no value of this type.
+    std::optional<Value> parse(const QString& text) const;
+
+    /// What the box holds after the user's edit has turned `before` into `typed`. `caret` stands
+    /// behind what was put in, and is kept there.
+    QString admit(QString typed, const QString& before, int& caret) const;
+};
+
+} // namespace tarvo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/fields/item.h"
+
+namespace tarvo {
+
+/// A window that is nothing but its form: a dialog, a calculator, a settings screen.
+struct Screen {
+    enum Size { OfContent, Roomy, FillsDesk };
+
+    QString name;
+    QString caption;
+    Item form;
+
+    /// After the fields have their first values, before the window is shown.
+    Rule onOpen = {};
+
+    EditState state = EditState::Editing;
+    Size size = OfContent;
+
+    /// The adjustment program is Scr_ and this; by default Scr_ and the name.
+    QString formSet = {};
+    bool isAdjustable = true;
+    bool takesFormColour = true;
+};
+
+/// The form set's name of the many dialogs and lists that share one adjustment program.
+inline constexpr auto stdforms = "stdforms";
+
+/// Shows a modal dialog and waits. Gives its entries when it was confirmed.
+std::optional<Entry> ask(Workstation& ws, const Screen& dialog, const Rights& rights = {});
+
+/// Opens a screen of the menu and returns at once. A modal one blocks its main window.
+void open(Workstation& ws, const Screen& screen, const Opening& opening = {}, bool isModal = false);
+
+/// The calendar window, showing `day`. Gives the day that was chosen.
+std::optional<Date> askDay(Workstation& ws, Date day);
+
+/// Qt's file dialog. `filter` is as "JPG (*.jpg)"; `confirm` is its button's caption.
+std::optional<QString> askFile(Workstation& ws, const QString& caption, const QString& filter,
+                               const QString& confirm, const QString& folder = ".");
+
+} // namespace tarvo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/fields/field_control.h"
+#include "framework/lists/row_view.h"
+
+namespace tarvo {
+
+/// See grid(). Each column is a FieldControl whose editor lies over the current cell.
+class GridControl : public Control {
+public:
+    GridControl(FormWindow& window, const Item& item);
+
+    RowView& view() const { return *view_; }
+    const std::vector<FieldControl*>& columns() const { return columns_; }
+
+    /// The column whose cell the user is in, if any.
+    FieldControl* enteredColumn() const { return entered_; }
+
+    /// Whether there is a place below the last line that adds one.
+    bool takesNewLines() const { return entry().acceptsInput() && !spec().hasFixedLines && isEnabled(); }
+
+    void refresh() override;
+    void reveal(const Control& child) override;
+    bool canEnter() const override { return isVisible() && isEnabled(); }
+    void enter(bool isBackwards) override;
+    void leave() override;
+    void abandon() override;
+    void takeFocus(bool selectsAll) override;
+    bool keyPressed(QKeyEvent& key) override;
+    bool mousePressed(QWidget& target, QMouseEvent& event) override;
+    void rightClicked() override;
+
+private:
+    struct Cell {
+        int line;
+        int column;
+    };
+
+    /// Leaves the current cell and enters that one; the line after the last is added first.
+    bool goTo(Cell cell);
+    void enterCell(Cell cell);
+    void leaveCell();
+    void placeEditor();
+    bool hasEditor() const;
+    void toggleCheck();
+
+    /// The next visible column in that direction; −1 when there is none.
+    int columnAfter(int column, int step) const;
+    bool advance(bool isByEnter);
+    bool retreat();
+
+    void insertLine();
+    void deleteLine();
+    void copyLine();
+    void linesChanged(int currentLine);
+
+    RowView* view_;
+    std::vector<FieldControl*> columns_;
+    FieldControl* entered_ = nullptr;
+    int column_ = 0;
+    std::optional<Cell> aimedAt_; ///< Where the user comes in, when that is not the first column.
+};
+
+} // namespace tarvo

@@ -1,0 +1,142 @@
+#include "framework/lists/lists.h"
+
+#include "framework/fields/form_window.h"
+#include "framework/lists/list_control.h"
+#include "platform/values/text.h"
+
+namespace tarvo {
+namespace {
+
+void confirm(Entry& e)
+{
+    e.close(true);
+}
+
+std::optional<Row> run(Workstation& ws, Screen screen, ListState& state)
+{
+    screen.size = Screen::Roomy;
+    return ask(ws, screen) ? std::optional{state.currentRow()} : std::nullopt;
+}
+
+std::optional<Row> runPlainList(Workstation& ws, const List& list, PagedRows rows, bool isAdjustable)
+{
+    const auto state = std::make_shared<ListState>(std::move(rows));
+    return run(ws,
+               {.name = list.name,
+                .caption = list.caption,
+                .form = Form{listOf(state, list.columns, confirm), okAndCancel()},
+                .formSet = list.formSet,
+                .isAdjustable = isAdjustable,
+                .takesFormColour = isAdjustable},
+               *state);
+}
+
+/// A browse list while it is open.
+class Browser {
+public:
+    Browser(Workstation& ws, const BrowseList& list)
+        : ws_(ws), list_(list), dates_(ws.settings().dateFormat())
+    {
+        sortBy(list.sorts.front());
+    }
+
+    std::optional<Row> run()
+    {
+        QStringList captions;
+        for (const BrowseList::Sort& sort : list_.sorts)
+            captions += sort.caption;
+        const Item form = Form{
+            listOf(state_, list_.columns, confirm).with([&](ItemSpec& s) { s.field = listItself_; }),
+            Strip{
+                combo("排序欄位", sortCaption_, captions)
+                    .width(14)
+                    .initially(captions.front())
+                    .onChange([this](Entry& e) { resort(e); }),
+                text(list_.searchCaption, sought_).width(22).onLeave([this](Entry& e) { search(e); }),
+                okAndCancel(),
+            },
+        };
+        return tarvo::run(
+            ws_, {.name = list_.name, .caption = list_.caption, .form = form, .formSet = list_.formSet},
+            *state_);
+    }
+
+private:
+    QString sortKeyOf(const Row& row) const { return row.value(sortField_).toString(dates_); }
+
+    void sortBy(const BrowseList::Sort& sort)
+    {
+        sortField_ = sort.field;
+        Query query = list_.rows;
+        if (sortField_.type == FieldType::Date)
+            query.orderByText(sortField_, dates_);
+        else
+            query.orderBy({sortField_});
+        const auto column = std::ranges::find(list_.columns, sortField_.name,
+                                              [](const Item& item) { return item.spec().field.name; });
+        *state_ = {.rows = list_.repeatsRows ? PagedRows{ws_.db().select(query)} : PagedRows{ws_.db(), query},
+                   .sortedColumn = int(column - list_.columns.begin())};
+    }
+
+    void resort(Entry& e)
+    {
+        state_->current = 0;
+        state_->sortedColumn = -1;
+        const auto sort = std::ranges::find_if(list_.sorts, [&](const auto& each) {
+            return withoutTrailingBlanks(each.caption) == e[sortCaption_];
+        });
+        if (sort == list_.sorts.end())
+            return;
+        sortBy(*sort);
+        e.focus(listItself_);
+    }
+
+    void search(Entry& e)
+    {
+        const QString sought = e[sought_].trimmed();
+        state_->current = 0;
+        if (sought.isEmpty())
+            return;
+        PagedRows& rows = state_->rows;
+        rows.readRest();
+        const auto indexes = std::views::iota(0, rows.count());
+        const auto isBefore = [&](int index) {
+            return std::is_lt(compareText(sortKeyOf(rows.at(index)), sought));
+        };
+        state_->current = int(std::ranges::partition_point(indexes, isBefore) - indexes.begin());
+        e.focus(listItself_);
+    }
+
+    const TextField sortCaption_{"sort", 20};
+    const TextField sought_{"sought", 60};
+    const TextField listItself_{"list", 0};
+
+    Workstation& ws_;
+    const BrowseList& list_;
+    DateFormat dates_;
+    Field sortField_;
+    std::shared_ptr<ListState> state_ = std::make_shared<ListState>();
+};
+
+} // namespace
+
+std::optional<Row> choose(Workstation& ws, const List& list, PagedRows rows)
+{
+    return runPlainList(ws, list, std::move(rows), true);
+}
+
+void addPickList(Catalogue& catalogue, const KeyList& key, std::function<PickList()> declare)
+{
+    catalogue.addPicker(key, [&key, declare](Workstation& ws, const QString& from) {
+        const PickList list = declare();
+        return runPlainList(ws, {key.pshowform, list.caption, list.columns, list.formSet},
+                            {ws.db(), Query{list.view, from}}, list.isAdjustable);
+    });
+}
+
+std::optional<Row> browse(Workstation& ws, const BrowseList& list)
+{
+    return Browser(ws, list).run();
+}
+
+} // namespace tarvo

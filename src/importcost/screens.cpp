@@ -1,0 +1,7 @@
+#include "importcost/screens.h"
+
+namespace tarvo::importcost {
+
+void addScreens(Catalogue&) {}
+
+} // namespace tarvo::importcost

@@ -1,0 +1,7 @@
+#include "payables/screens.h"
+
+namespace tarvo::payables {
+
+void addScreens(Catalogue&) {}
+
+} // namespace tarvo::payables

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/values/date.h"
+
+#include <QStringList>
+
+namespace tarvo {
+
+struct Mail {
+    QString address;
+    QString subject;
+    QString text;
+    QString attachment; ///< A file's path.
+};
+
+struct Shortcut {
+    QString name;
+    QString target;
+    QString icon;
+    QString workingFolder;
+};
+
+/// What the program asks of the machine around it. Tests derive from it to keep other programs
+/// from starting. Every request that fails throws Error.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    virtual Date today() const;
+
+    /// Opens a file with the program that the user has for its kind.
+    virtual void open(const QString& path);
+
+    /// Starts a program without a shell and without waiting for it.
+    virtual void start(const QString& program, const QStringList& arguments,
+                       const QString& workingFolder = {});
+
+    /// Opens the mail program's window on a new message.
+    virtual void compose(const Mail& mail);
+
+    /// A PDF file that stands in for the printer; blank for a real one.
+    virtual QString printerFile() const { return {}; }
+
+    virtual QString desktopFolder() const;
+
+    void startCalculator();
+    void placeShortcut(const Shortcut& shortcut) const;
+
+    static QString machineName();
+    static QString userName();
+};
+
+} // namespace tarvo

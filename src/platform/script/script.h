@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/tables/row.h"
+#include "platform/values/error.h"
+
+#include <functional>
+
+namespace tarvo {
+
+class ScriptObject;
+class ScriptValue;
+
+using ScriptList = std::vector<ScriptValue>;
+
+/// The arguments of a call. One that was not given reads as a missing value.
+class Arguments;
+
+using ScriptFunction = std::function<ScriptValue(const Arguments&)>;
+
+/// What passes between the program and a script.
+///
+/// A number of up to 15 significant digits reaches the script as a plain number and comes back
+/// exactly; a longer one travels as an exact object. A date is a JavaScript Date. The empty date
+/// and a missing value are null.
+class ScriptValue : public std::variant<Value, ScriptList, std::shared_ptr<ScriptObject>, ScriptFunction> {
+public:
+    using variant::variant;
+
+    /// A read-only object with one property for each column.
+    static ScriptValue of(const Row& row);
+    static ScriptValue of(const Rows& rows);
+
+    /// Each of these gives something empty when another kind is held.
+    Value value() const;
+    ScriptList list() const;
+    std::shared_ptr<ScriptObject> object() const;
+    ScriptFunction function() const;
+
+    /// The value in the form that is asked for, as a script would expect: 5 and "5" serve alike.
+    QString text() const { return value().toString(); }
+    Decimal number() const;
+    int toInt() const { return number().toInt(); }
+    bool isTrue() const;
+};
+
+class Arguments {
+public:
+    Arguments(ScriptList values = {}) : values_(std::move(values)) {}
+
+    ScriptValue operator[](std::size_t index) const
+    {
+        return index < values_.size() ? values_[index] : ScriptValue{};
+    }
+    const ScriptList& all() const { return values_; }
+
+private:
+    ScriptList values_;
+};
+
+/// Something of the program's whose properties a script reads and writes.
+class ScriptObject {
+public:
+    virtual ~ScriptObject() = default;
+
+    /// Nothing when there is no such property.
+    virtual std::optional<ScriptValue> get(const QString& name) = 0;
+
+    /// Throws Error unless the property can be written.
+    virtual void set(const QString& name, const ScriptValue& value);
+
+    virtual QStringList names() const { return {}; }
+};
+
+class ScriptError : public Error {
+public:
+    ScriptError(const QString& file, int line, const QString& reason);
+
+    int line; ///< Counted from 1; 0 when it is not known.
+};
+
+/// One JavaScript world. Besides the language it has `add`, `sub`, `mul`, `div(a, b, places)` and
+/// `round(a, places)`, which are exact; it cannot reach files or programs unless given a way.
+///
+/// Whatever goes wrong in a script throws ScriptError, and so does a script that never ends.
+/// Time that it spends waiting for the program, as in a message box, does not count.
+class Script {
+public:
+    Script();
+    ~Script();
+
+    void define(const QString& name, const ScriptValue& value);
+
+    /// The value of a global variable; missing when there is none.
+    ScriptValue global(const QString& name);
+
+    /// Runs a program and gives the value of its last statement.
+    ScriptValue run(const QString& source, const QString& fileName);
+    ScriptValue runFile(const QString& path);
+
+    /// Compiles an expression in which the properties of `scope` are variables.
+    std::function<ScriptValue()> compile(const QString& expression, std::shared_ptr<ScriptObject> scope);
+
+    /// Checks a program without running any of it.
+    static std::optional<ScriptError> checkSyntax(const QString& source, const QString& fileName);
+
+private:
+    class Engine;
+    std::shared_ptr<Engine> engine_;
+};
+
+} // namespace tarvo

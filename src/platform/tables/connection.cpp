@@ -1,0 +1,159 @@
+#include "platform/tables/connection.h"
+
+#include "platform/tables/journal_vfs.h"
+#include "platform/tables/storage_error.h"
+#include "platform/values/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace tarvo {
+namespace {
+
+/// More than the program's own statements; only typed commands can fill the cache.
+constexpr std::size_t mostCachedStatements = 500;
+
+int collateByCodePage(void*, int lengthA, const void* bytesA, int lengthB, const void* bytesB)
+{
+    const std::string_view a(static_cast<const char*>(bytesA), lengthA),
+        b(static_cast<const char*>(bytesB), lengthB);
+    const auto [inA, inB] = std::ranges::mismatch(a, b);
+    if (inA == a.end() || inB == b.end())
+        return lengthA - lengthB;
+    // Where either side is ASCII, UTF-8 and the code page agree.
+    if (quint8(*inA) < 0x80 || quint8(*inB) < 0x80)
+        return quint8(*inA) - quint8(*inB);
+    const auto order =
+        compareText(QString::fromUtf8(a.data(), lengthA), QString::fromUtf8(b.data(), lengthB));
+    return std::is_lt(order) ? -1 : std::is_gt(order);
+}
+
+} // namespace
+
+Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode)
+{
+    QStringList paths;
+    for (const DatabaseFile& file : files)
+        paths += QFileInfo(file.path).absoluteFilePath();
+    vfs_ = std::make_unique<JournalVfs>(paths);
+
+    for (const DatabaseFile& file : files) {
+        const QString shownPath = QDir::toNativeSeparators(file.path);
+        if (mode == Mode::Existing && !QFileInfo::exists(file.path))
+            throw StorageError("找不到資料庫" + shownPath);
+        try {
+            attach(file, mode);
+        } catch (const std::runtime_error& failure) {
+            throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, failure.what()));
+        }
+    }
+}
+
+Connection::~Connection() = default;
+
+void Connection::attach(const DatabaseFile& file, Mode mode)
+{
+    if (!sqlite_) {
+        const int flags = SQLite::OPEN_READWRITE | (mode == Mode::Create ? SQLite::OPEN_CREATE : 0);
+        sqlite_ = std::make_unique<SQLite::Database>(file.path.toStdString(), flags, 0, vfs_->name());
+        sqlite3_busy_handler(sqlite_->getHandle(), waitWhileBusy, this);
+        sqlite3_create_collation(sqlite_->getHandle(), "cp950", SQLITE_UTF8, nullptr, collateByCodePage);
+        schemaNames_ += "main";
+    } else {
+        run({"ATTACH ? AS " + quoted(file.definition->name), {file.path}});
+        schemaNames_ += file.definition->name;
+    }
+    const QString schema = quoted(schemaNames_.last());
+
+    if (mode == Mode::Existing) {
+        QStringList stored;
+        run({"SELECT name FROM " + schema + ".sqlite_schema WHERE type = 'table'"},
+            [&](SQLite::Statement& row) { stored += row.getColumn(0).getText(); });
+        for (const Table* table : file.definition->tables)
+            if (!stored.contains(table->tableName()))
+                throw StorageError("缺少資料表" + table->tableName());
+    }
+    // Only the rollback journal commits several files as one, and works on a shared folder.
+    run({"PRAGMA " + schema + ".journal_mode = DELETE"});
+    run({"PRAGMA " + schema + ".synchronous = FULL"});
+    // Spilling would lock a file out of the attach order, and deadlock with a reader.
+    run({"PRAGMA cache_spill = OFF"});
+}
+
+int Connection::waitWhileBusy(void* connection, int attempts)
+{
+    auto& self = *static_cast<Connection*>(connection);
+    self.gaveUp_ = self.deadline_ && std::chrono::steady_clock::now() > *self.deadline_;
+    if (!self.gaveUp_)
+        sqlite3_sleep(std::min(attempts + 1, 20));
+    return !self.gaveUp_;
+}
+
+SQLite::Statement& Connection::prepared(const QString& text)
+{
+    if (const auto cached = statements_.find(text); cached != statements_.end())
+        return *cached->second;
+    if (statements_.size() >= mostCachedStatements)
+        statements_.clear();
+    auto statement = std::make_unique<SQLite::Statement>(*sqlite_, text.toStdString());
+    return *statements_.emplace(text, std::move(statement)).first->second;
+}
+
+int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)>& eachRow)
+{
+    try {
+        SQLite::Statement& statement = prepared(sql.text);
+        const auto release = qScopeGuard([&] { statement.tryReset(); });
+        statement.clearBindings();
+        int index = 0;
+        for (const Sql::Parameter& parameter : sql.parameters) {
+            if (const auto* text = std::get_if<QString>(&parameter))
+                statement.bind(++index, text->toStdString());
+            else
+                statement.bind(++index, std::get<std::int64_t>(parameter));
+        }
+        while (statement.executeStep())
+            if (eachRow)
+                eachRow(statement);
+        return sqlite_->getChanges();
+    } catch (const SQLite::Exception& failure) {
+        throw StorageError(QString("資料存取失敗:") + failure.what());
+    }
+}
+
+bool Connection::tryRun(const Sql& sql, std::chrono::milliseconds patience)
+{
+    deadline_ = std::chrono::steady_clock::now() + patience;
+    gaveUp_ = false;
+    const auto waitWithoutEnd = qScopeGuard([&] { deadline_.reset(); });
+    try {
+        run(sql);
+        return true;
+    } catch (const StorageError&) {
+        if (!gaveUp_)
+            throw;
+        return false;
+    }
+}
+
+RowId Connection::lastInsertedId() const
+{
+    return sqlite_->getLastInsertRowid();
+}
+
+bool Connection::isInTransaction() const
+{
+    return !sqlite3_get_autocommit(sqlite_->getHandle());
+}
+
+void Connection::rollBack() noexcept
+{
+    if (isInTransaction())
+        sqlite_->tryExec("ROLLBACK");
+}
+
+} // namespace tarvo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/tables/query.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace tarvo {
+
+class JournalVfs;
+
+/// One database file and what it must hold.
+struct DatabaseFile {
+    const DatabaseDefinition* definition;
+    QString path;
+};
+
+/// One workstation's SQLite connection. Only Reader and its kin use it; every failure leaves it
+/// as a StorageError, and no statement stays open between calls.
+class Connection {
+public:
+    enum class Mode { Existing, Create };
+
+    /// Opens the first file as the main database and attaches the others, in order.
+    Connection(const std::vector<DatabaseFile>& files, Mode mode);
+    ~Connection();
+
+    /// Runs the statement to its end and gives the number of rows it changed.
+    int run(const Sql& sql, const std::function<void(SQLite::Statement&)>& eachRow = {});
+
+    /// Runs the statement unless another workstation keeps the files busy beyond `patience`.
+    bool tryRun(const Sql& sql, std::chrono::milliseconds patience);
+
+    RowId lastInsertedId() const;
+    bool isInTransaction() const;
+
+    /// Ends the open transaction, if any, without its changes.
+    void rollBack() noexcept;
+
+    /// The names under which the files are attached, the first being "main".
+    const QStringList& schemaNames() const { return schemaNames_; }
+
+    /// For SQLite's own interfaces, such as backup.
+    SQLite::Database& sqlite() { return *sqlite_; }
+
+private:
+    void attach(const DatabaseFile& file, Mode mode);
+    SQLite::Statement& prepared(const QString& text);
+    static int waitWhileBusy(void* connection, int attempts);
+
+    std::unique_ptr<JournalVfs> vfs_;
+    std::unique_ptr<SQLite::Database> sqlite_;
+    std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
+    QStringList schemaNames_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
+    bool gaveUp_ = false;
+};
+
+} // namespace tarvo

@@ -1,0 +1,252 @@
+#include "platform/tables/database.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace tarvo {
+namespace {
+
+constexpr std::chrono::seconds longWait{5};
+
+Value valueOf(const Field& field, const SQLite::Column& column)
+{
+    if (column.isNull())
+        return {};
+    if (field.type == FieldType::Number)
+        return Decimal::fromScaled(column.getInt64(), field.decimals);
+    if (field.type == FieldType::Logical)
+        return column.getInt64() != 0;
+    const char* bytes = column.getText();
+    QString text = *bytes ? QString::fromUtf8(bytes, column.getBytes()) : QString();
+    return field.type == FieldType::Date ? Value{Date::fromIso(text)} : Value{std::move(text)};
+}
+
+const Table& tableOf(const Row& row)
+{
+    if (!row.columns()->table())
+        throw StorageError("此資料列不屬於任何資料表");
+    return *row.columns()->table();
+}
+
+Value onlyValue(const std::optional<Row>& row)
+{
+    return row ? row->values().front() : Value{};
+}
+
+} // namespace
+
+Rows Reader::select(const Query& query) const
+{
+    Rows rows(query.columns());
+    // Whole rows are read as "_id, table.*", which ends with the identity once more.
+    const Table* whole = rows.columns()->table();
+    const int repeatedId = whole ? int(whole->fields().size()) + 1 : -1;
+    connection_->run(query.sql(), [&](SQLite::Statement& statement) {
+        if (statement.getColumnCount() != int(rows.fields().size()) + (whole ? 2 : 1))
+            throw StorageError("資料表結構不符:" + query.table().tableName());
+        std::vector<Value> values;
+        values.reserve(rows.fields().size());
+        int column = 0;
+        for (const Field& field : rows.fields()) {
+            if (++column == repeatedId)
+                ++column;
+            values.push_back(valueOf(field, statement.getColumn(column)));
+        }
+        rows.emplace_back(rows.columns(), std::move(values), statement.getColumn(0).getInt64());
+    });
+    return rows;
+}
+
+std::optional<Row> Reader::first(Query query) const
+{
+    Rows rows = select(query.limit(1));
+    return rows.empty() ? std::nullopt : std::optional{std::move(rows.front())};
+}
+
+std::vector<RowId> Reader::selectIds(const Query& query) const
+{
+    std::vector<RowId> ids;
+    connection_->run(query.idSql(),
+                     [&](SQLite::Statement& row) { ids.push_back(row.getColumn(0).getInt64()); });
+    return ids;
+}
+
+int Reader::count(const Query& query) const
+{
+    int rows = 0;
+    connection_->run(query.aggregateSql("count(*)"),
+                     [&](SQLite::Statement& row) { rows = row.getColumn(0).getInt(); });
+    return rows;
+}
+
+bool Reader::exists(Query query) const
+{
+    return !selectIds(query.limit(1)).empty();
+}
+
+std::optional<Row> Reader::find(const Field& key, const Value& value) const
+{
+    return first(Query{*key.table}.where(equals(key, value)));
+}
+
+std::optional<Row> Reader::find(const Table& table, RowId id) const
+{
+    return first(Query{table}.where(hasId(table, id)));
+}
+
+bool Reader::exists(const Field& key, const Value& value) const
+{
+    return exists(Query{*key.table}.where(equals(key, value)));
+}
+
+Value Reader::lookUp(const Value& value, const Field& key, const Field& result) const
+{
+    return onlyValue(first(Query{*key.table}.only({result}).where(equals(key, value))));
+}
+
+Value Reader::smallest(const Field& field) const
+{
+    const Value value = onlyValue(first(Query{*field.table}.only({field}).orderBy({field})));
+    return value.isMissing() ? field.blank() : value;
+}
+
+Value Reader::largest(const Field& field) const
+{
+    const Value value = onlyValue(first(Query{*field.table}.only({field}).orderBy({field}).reversed()));
+    return value.isMissing() ? field.blank() : value;
+}
+
+Decimal Reader::sum(const FieldOf<Decimal>& field, const Condition& condition) const
+{
+    Decimal total;
+    connection_->run(Query{*field.table}.where(condition).aggregateSql("sum(" + Query::columnOf(field) + ")"),
+                     [&](SQLite::Statement& row) { total = valueOf(field, row.getColumn(0)).as<Decimal>(); });
+    return total;
+}
+
+Database::Database(const std::vector<DatabaseFile>& files)
+    : Reader(nullptr), owned_(std::make_unique<Connection>(files, Connection::Mode::Existing))
+{
+    connection_ = owned_.get();
+}
+
+Snapshot::Snapshot(const Reader& reader)
+    : Reader(&reader.connection()), ownsTransaction_(!connection_->isInTransaction())
+{
+    if (!ownsTransaction_)
+        return;
+    connection_->run({"BEGIN"});
+    try {
+        // Locking in the order that a commit does rules out a deadlock with one.
+        for (const QString& schema : connection_->schemaNames())
+            connection_->run({"SELECT 1 FROM " + quoted(schema) + ".sqlite_schema LIMIT 1"});
+    } catch (...) {
+        connection_->rollBack();
+        throw;
+    }
+}
+
+Snapshot::~Snapshot()
+{
+    if (ownsTransaction_)
+        connection_->rollBack();
+}
+
+Transaction::Transaction(Database& database, const std::function<void()>& whenBusy)
+    : Reader(&database.connection())
+{
+    while (!connection_->tryRun({"BEGIN IMMEDIATE"}, longWait))
+        if (whenBusy)
+            whenBusy();
+}
+
+Transaction::~Transaction()
+{
+    connection_->rollBack();
+}
+
+int Transaction::run(const Sql& sql)
+{
+    if (!connection_->isInTransaction())
+        throw StorageError("交易已中止");
+    return connection_->run(sql);
+}
+
+void Transaction::commit()
+{
+    run({"COMMIT"});
+}
+
+Row Transaction::insert(Row row)
+{
+    const Table& table = tableOf(row);
+    Sql sql{"INSERT INTO " + quoted(table.tableName()) + " VALUES (" +
+            QString("?, ").repeated(qsizetype(table.fields().size())) + "NULL)"};
+    for (const Field& field : table.fields())
+        sql.parameters.push_back(storedForm(field, row.values()[field.position]));
+    run(sql);
+    row.setId(connection_->lastInsertedId());
+    return row;
+}
+
+void Transaction::write(const Row& row, const Fields& fields)
+{
+    if (fields.empty())
+        return;
+    const Table& table = tableOf(row);
+    Sql sql;
+    for (const Field& field : fields)
+        sql += {(sql.text.isEmpty() ? "" : ", ") + quoted(field.name) + " = ?",
+                {storedForm(field, row.value(field))}};
+    if (run(Sql{"UPDATE " + quoted(table.tableName()) + " SET "} + sql + Sql{" WHERE _id = ?", {row.id()}}) ==
+        0)
+        throw StorageError("此筆資料已被刪除");
+}
+
+void Transaction::update(const Row& row)
+{
+    write(row, tableOf(row).fields());
+}
+
+void Transaction::update(const Row& row, const Row& before)
+{
+    Fields changed;
+    for (const Field& field : tableOf(row).fields())
+        if (row.values()[field.position] != before.values()[field.position])
+            changed.push_back(field);
+    write(row, changed);
+}
+
+void Transaction::updateChecked(const Row& row, const Row& before)
+{
+    if (find(tableOf(row), before.id()) != before)
+        throw StorageError("此筆資料已被其他工作站修改");
+    update(row, before);
+}
+
+bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition)
+{
+    const QString column = quoted(figure.name);
+    return run(Sql{"UPDATE " + quoted(figure.table->tableName()) + " SET " + column + " = " + column +
+                       " + ? WHERE _id = (",
+                   {storedForm(figure, difference)}} +
+               Query{*figure.table}.where(condition).limit(1).idSql() + Sql{")"}) > 0;
+}
+
+void Transaction::assign(const Field& field, const Value& value, const Condition& condition)
+{
+    run(Sql{"UPDATE " + quoted(field.table->tableName()) + " SET " + quoted(field.name) + " = ? WHERE ",
+            {storedForm(field, field.fit(value))}} +
+        condition.sql);
+}
+
+void Transaction::remove(const Row& row)
+{
+    removeAll(tableOf(row), hasId(tableOf(row), row.id()));
+}
+
+void Transaction::removeAll(const Table& table, const Condition& condition)
+{
+    run(Sql{"DELETE FROM " + quoted(table.tableName()) + " WHERE "} + condition.sql);
+}
+
+} // namespace tarvo

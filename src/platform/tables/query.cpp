@@ -1,0 +1,262 @@
+#include "platform/tables/query.h"
+
+#include "platform/tables/storage_error.h"
+#include "platform/values/text.h"
+
+#include <algorithm>
+
+namespace tarvo {
+namespace {
+
+QString idOf(const Table& table)
+{
+    return quoted(table.tableName()) + "._id";
+}
+
+/// The column as it is ordered and ranged.
+QString sortKeyOf(const Field& field)
+{
+    const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
+    return Query::columnOf(field) + (isText && field.role != Role::DocumentNumber ? " COLLATE cp950" : "");
+}
+
+QString operandFor(const Field& field, Comparison comparison)
+{
+    constexpr const char* symbols[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
+    // Equality needs no collation, and without one it can use an index.
+    const bool isEquality = comparison == Comparison::Equal || comparison == Comparison::Unequal;
+    return (isEquality ? Query::columnOf(field) : sortKeyOf(field)) + symbols[int(comparison)];
+}
+
+QString scaledUp(const QString& column, int places)
+{
+    return places > 0 ? column + " * 1" + QString(places, u'0') : column;
+}
+
+} // namespace
+
+Sql& Sql::operator+=(const Sql& more)
+{
+    text += more.text;
+    parameters.insert(parameters.end(), more.parameters.begin(), more.parameters.end());
+    return *this;
+}
+
+QString quoted(QString name)
+{
+    return u'"' + name.replace(u'"', "\"\"") + u'"';
+}
+
+Sql::Parameter storedForm(const Field& field, const Value& value)
+{
+    switch (field.type) {
+    case FieldType::Number:
+        if (const auto units = value.as<Decimal>().toScaled(field.decimals))
+            return *units;
+        throw StorageError("數值過大,無法存入欄位" + field.name);
+    case FieldType::Date:
+        return value.as<Date>().toIso();
+    case FieldType::Logical:
+        return std::int64_t{value.as<bool>()};
+    default:
+        return withoutTrailingBlanks(value.as<QString>());
+    }
+}
+
+Condition operator&&(const Condition& a, const Condition& b)
+{
+    return {a.sql + Sql{" AND "} + b.sql};
+}
+
+Condition operator||(const Condition& a, const Condition& b)
+{
+    return {Sql{"("} + a.sql + Sql{" OR "} + b.sql + Sql{")"}};
+}
+
+Condition operator!(const Condition& condition)
+{
+    return {Sql{"NOT ("} + condition.sql + Sql{")"}};
+}
+
+Condition compare(const Field& field, Comparison comparison, const Value& value)
+{
+    return {{operandFor(field, comparison) + "?", {storedForm(field, value)}}};
+}
+
+Condition compare(const Field& field, Comparison comparison, const Field& other)
+{
+    // Numbers are stored scaled, so both sides are brought to the finer scale.
+    const QString column = Query::columnOf(field);
+    QString left = operandFor(field, comparison);
+    left.replace(0, column.size(), scaledUp(column, other.decimals - field.decimals));
+    return {{left + scaledUp(Query::columnOf(other), field.decimals - other.decimals)}};
+}
+
+Condition like(const FieldOf<QString>& field, const QString& pattern)
+{
+    QString glob;
+    for (const QChar c : pattern) {
+        if (c == u'*' || c == u'?' || c == u'[')
+            glob += QString("[%1]").arg(c);
+        else
+            glob += c == u'%' ? QChar(u'*') : c == u'_' ? QChar(u'?') : c;
+    }
+    return {{Query::columnOf(field) + " GLOB ?", {glob}}};
+}
+
+Condition hasId(const Table& table, RowId id)
+{
+    return {{idOf(table) + " = ?", {id}}};
+}
+
+QString Query::columnOf(const Field& field)
+{
+    if (!field.table)
+        throw Error("此欄位不在資料表內:" + field.name);
+    return quoted(field.table->tableName()) + u'.' + quoted(field.table->fields()[field.position].name);
+}
+
+Query::Query(const Table& table) : table_(&table), tieBreakers_{idOf(table)} {}
+
+Query::Query(const View& view, const QString& key) : Query(view.table())
+{
+    own_ = view.shown;
+    orderBy(view.order);
+    if (view.kind == View::Item)
+        where(equals(view.key, key));
+    else if (view.kind == View::LookUp && !isBlank(key))
+        where(compare(view.key, Comparison::AtLeast, key));
+}
+
+Query& Query::where(const Condition& condition)
+{
+    condition_ = condition_ && condition;
+    return *this;
+}
+
+Query& Query::only(const Fields& fields)
+{
+    own_ = fields;
+    return *this;
+}
+
+Query& Query::lookUp(const Field& from, const Field& key, const Fields& columns)
+{
+    joins_ += QString(" LEFT JOIN %1 ON %2 = (SELECT min(_id) FROM %1 AS match_ WHERE match_.%3 = %4)")
+                  .arg(quoted(key.table->tableName()), idOf(*key.table), quoted(key.name), columnOf(from));
+    joined_.insert(joined_.end(), columns.begin(), columns.end());
+    return *this;
+}
+
+Query& Query::join(const Field& from, const Field& key, const Fields& columns)
+{
+    joins_ += QString(" LEFT JOIN %1 ON %2 = %3")
+                  .arg(quoted(key.table->tableName()), columnOf(key), columnOf(from));
+    joined_.insert(joined_.end(), columns.begin(), columns.end());
+    tieBreakers_ += idOf(*key.table);
+    return *this;
+}
+
+Query& Query::orderBy(const Fields& fields)
+{
+    for (const Field& field : fields)
+        order_.push_back({field, sortKeyOf(field)});
+    return *this;
+}
+
+Query& Query::orderByDescending(const Field& field)
+{
+    order_.push_back({field, sortKeyOf(field), true});
+    return *this;
+}
+
+Query& Query::orderByText(const Field& date, DateFormat format)
+{
+    const QString expression = format == DateFormat::MonthDayYear ? "substr(%1, 6) || %1"
+                               : format == DateFormat::DayMonthYear
+                                   ? "substr(%1, 9) || substr(%1, 6, 2) || %1"
+                                   : "%1";
+    order_.push_back({date, expression.arg(columnOf(date))});
+    return *this;
+}
+
+Query& Query::reversed()
+{
+    isReversed_ = !isReversed_;
+    return *this;
+}
+
+Query& Query::after(const Row& row)
+{
+    QStringList keys, marks;
+    Sql test;
+    for (const Order& order : order_) {
+        keys += order.expression;
+        marks += "?";
+        test.parameters.push_back(storedForm(order.field, row.value(order.field)));
+    }
+    test.parameters.push_back(row.id());
+    test.text =
+        QString("(%1) %2 (%3)")
+            .arg((keys << idOf(*table_)).join(", "), isReversed_ ? "<" : ">", (marks << "?").join(", "));
+    return where({test});
+}
+
+Query& Query::limit(int rows)
+{
+    limit_ = rows;
+    return *this;
+}
+
+SharedColumns Query::columns() const
+{
+    if (own_.empty() && joined_.empty())
+        return table_->columns();
+    Fields fields = own_.empty() ? table_->fields() : own_;
+    fields.insert(fields.end(), joined_.begin(), joined_.end());
+    return std::make_shared<Columns>(fields, own_.empty() ? table_ : nullptr);
+}
+
+Sql Query::sql() const
+{
+    QStringList results{idOf(*table_)};
+    if (own_.empty())
+        results += quoted(table_->tableName()) + ".*";
+    for (const Fields* fields : {&own_, &joined_})
+        for (const Field& field : *fields)
+            results += columnOf(field);
+    return select(results.join(", "));
+}
+
+Sql Query::idSql() const
+{
+    return select(idOf(*table_));
+}
+
+Sql Query::aggregateSql(const QString& aggregate) const
+{
+    return Sql{"SELECT " + aggregate + " FROM " + quoted(table_->tableName()) + joins_ + " WHERE "} +
+           condition_.sql;
+}
+
+Query Query::forIds(const std::vector<RowId>& ids) const
+{
+    Query page = *this;
+    page.order_.clear();
+    page.limit_ = -1;
+    const QStringList marks(qsizetype(ids.size()), "?");
+    page.condition_ = {{idOf(*table_) + " IN (" + marks.join(", ") + ")", {ids.begin(), ids.end()}}};
+    return page;
+}
+
+Sql Query::select(const QString& results) const
+{
+    QStringList terms;
+    for (const Order& order : order_)
+        terms += order.expression + (order.isDescending != isReversed_ ? " DESC" : "");
+    for (const QString& id : tieBreakers_)
+        terms += id + (isReversed_ ? " DESC" : "");
+    return aggregateSql(results) + Sql{" ORDER BY " + terms.join(", ") + " LIMIT ?", {std::int64_t{limit_}}};
+}
+
+} // namespace tarvo

@@ -1,0 +1,16 @@
+#include "platform/tables/table.h"
+
+namespace tarvo {
+
+Table::Table(const QString& tableName)
+    : tableName_(tableName), columns_(std::make_shared<Columns>(Fields{}, this))
+{
+}
+
+const Field* Table::findField(const QString& name) const
+{
+    const int position = columns_->find(name.trimmed().toLower());
+    return position < 0 ? nullptr : &fields()[position];
+}
+
+} // namespace tarvo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/tables/row.h"
+
+namespace tarvo {
+
+/// An index, stored under its tag's name.
+struct Tag {
+    QString name;
+    Fields fields;
+    bool isUnique = false;
+};
+
+/// A stored table. Declare one by deriving from this class, with one member for each field:
+///
+///     struct Stock : Table {
+///         using Table::Table;
+///         TextField stno{this, "stno", 10};
+///         TextField stname{this, "stname", 20};
+///         std::vector<Tag> tags() const override { return {{"stockn", {stno}}}; }
+///     };
+///
+/// Tables are constants of the program; do not use one while other constants are initialised.
+class Table {
+public:
+    explicit Table(const QString& tableName);
+    Table(const Table&) = delete;
+    virtual ~Table() = default;
+
+    const QString& tableName() const { return tableName_; }
+    SharedColumns columns() const { return columns_; }
+    const Fields& fields() const { return columns_->fields(); }
+    virtual std::vector<Tag> tags() const { return {}; }
+
+    /// The field of that name, in any letter case, if there is one.
+    const Field* findField(const QString& name) const;
+
+    /// This table's field of the same name as `field`, for code that serves several like tables.
+    template <class Kind>
+    FieldOf<Kind> counterpart(const FieldOf<Kind>& field) const
+    {
+        return {fields().at(columns_->find(field.name))};
+    }
+
+protected:
+    /// Declares the fields `stem``first` to `stem``last`, all alike.
+    template <class Kind, class... Shape>
+    std::vector<Kind> numbered(const QString& stem, int first, int last, Shape... shape)
+    {
+        std::vector<Kind> series;
+        for (int number = first; number <= last; ++number)
+            series.emplace_back(this, stem + QString::number(number), shape...);
+        return series;
+    }
+
+private:
+    friend struct Field;
+
+    QString tableName_;
+    std::shared_ptr<Columns> columns_;
+};
+
+/// A named selection from one table. Views are declarations only; nothing of them is stored.
+struct View {
+    enum Kind {
+        Edit,   ///< Every row of a header or code table.
+        Item,   ///< The lines whose key equals their header's.
+        LookUp, ///< The rows whose key is at or after a given value, for a pick list.
+    };
+
+    QString name;
+    Kind kind = Edit;
+    Field key;
+    Fields order = {key};
+    Fields shown = {}; ///< The fields that it carries; none means all.
+
+    const Table& table() const { return *key.table; }
+};
+
+/// What one database file holds, in the order of creation.
+struct DatabaseDefinition {
+    QString name; ///< "st" for the file st.dbc.
+    std::vector<const Table*> tables;
+    std::vector<const View*> views;
+
+    QString fileName() const { return name + ".dbc"; }
+};
+
+} // namespace tarvo

@@ -1,0 +1,57 @@
+#include "platform/values/files.h"
+
+#include "platform/values/error.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace tarvo {
+namespace {
+
+QString matchCase(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() || file.isRoot() || file.fileName().isEmpty())
+        return path;
+    const QDir parent(matchCase(file.path()));
+    for (const QString& name : parent.entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::NoSort))
+        if (name.compare(file.fileName(), Qt::CaseInsensitive) == 0)
+            return parent.filePath(name);
+    return parent.filePath(file.fileName());
+}
+
+} // namespace
+
+QString resolvePath(const QString& folder, const QString& path)
+{
+    return matchCase(QDir::cleanPath(QDir(folder).absoluteFilePath(path.trimmed().replace(u'\\', u'/'))));
+}
+
+QString shownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFile::NoError)
+        throw Error("無法讀取檔案" + shownPath(path));
+    return content;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        throw Error("無法寫入檔案" + shownPath(path));
+}
+
+void makeFolder(const QString& path)
+{
+    if (!QDir().mkpath(path))
+        throw Error("無法建立目錄" + shownPath(path));
+}
+
+} // namespace tarvo

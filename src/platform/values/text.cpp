@@ -1,0 +1,137 @@
+#include "platform/values/text.h"
+
+#include "platform/values/error.h"
+
+#include <unicode/ucnv.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tarvo {
+namespace {
+
+icu::LocalUConverterPointer openConverter(CodePage page)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::LocalUConverterPointer converter(
+        ucnv_open(page == CodePage::Traditional ? "windows-950-2000" : "windows-936-2000", &status));
+    if (U_FAILURE(status))
+        throw Error(QString("無法載入字碼頁%1").arg(int(page)));
+    return converter;
+}
+
+/// The bytes of one UTF-16 unit; none when the code page lacks it.
+QByteArray encodeUnit(UConverter* converter, char16_t unit)
+{
+    char bytes[8];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const int length = ucnv_fromUChars(converter, bytes, sizeof bytes, &unit, 1, &status);
+    return U_SUCCESS(status) ? QByteArray(bytes, length) : QByteArray();
+}
+
+/// Where a UTF-16 unit sorts.
+int rankOf(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit;
+    static const std::vector<int> ranks = [] {
+        const auto converter = openConverter(CodePage::Traditional);
+        std::vector<int> all(0x10000);
+        for (int code = 0x80; code < 0x10000; ++code) {
+            const QByteArray bytes = encodeUnit(converter.getAlias(), char16_t(code));
+            all[code] = bytes.size() == 2 ? quint8(bytes[0]) << 8 | quint8(bytes[1]) : 0x10000 + code;
+        }
+        return all;
+    }();
+    return ranks[unit];
+}
+
+/// The first half of a surrogate pair carries the whole character's width.
+int unitWidth(QChar unit)
+{
+    return unit.unicode() < 0x80 ? 1 : unit.isLowSurrogate() ? 0 : 2;
+}
+
+} // namespace
+
+int widthOf(QStringView text)
+{
+    int width = 0;
+    for (const QChar unit : text)
+        width += unitWidth(unit);
+    return width;
+}
+
+QString cutTo(const QString& text, int width)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if ((width -= unitWidth(text[i])) < 0)
+            return text.left(i);
+    return text;
+}
+
+QString paddedTo(const QString& text, int width)
+{
+    const QString cut = cutTo(text, width);
+    return cut + QString(width - widthOf(cut), u' ');
+}
+
+QString bytesOf(const QString& text, int position, int width)
+{
+    const int available = std::min(width, widthOf(text) - (position - 1));
+    if (position < 1 || available <= 0)
+        return {};
+    const QString before = cutTo(text, position - 1);
+    if (widthOf(before) == position - 1)
+        return paddedTo(text.mid(before.size()), available);
+    return u' ' + paddedTo(text.mid(cutTo(text, position).size()), available - 1);
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(u' ');
+}
+
+bool isBlank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+std::strong_ordering compareText(QStringView a, QStringView b)
+{
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inA == a.end() || inB == b.end())
+        return a.size() <=> b.size();
+    return rankOf(inA->unicode()) <=> rankOf(inB->unicode());
+}
+
+QByteArray encode(QStringView text, CodePage page)
+{
+    const auto converter = openConverter(page);
+    QByteArray bytes;
+    for (const QChar unit : text) {
+        const QByteArray encoded = encodeUnit(converter.getAlias(), unit.unicode());
+        bytes += encoded.size() == unitWidth(unit) ? encoded : QByteArray("? ", unitWidth(unit));
+    }
+    return bytes;
+}
+
+QString decode(QByteArrayView bytes, CodePage page)
+{
+    const auto converter = openConverter(page);
+    QString text(bytes.size() + 1, Qt::Uninitialized);
+    UErrorCode status = U_ZERO_ERROR;
+    const int length = ucnv_toUChars(converter.getAlias(), reinterpret_cast<UChar*>(text.data()),
+                                     int(text.size()), bytes.data(), int(bytes.size()), &status);
+    return text.left(U_SUCCESS(status) ? length : 0);
+}
+
+} // namespace tarvo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <compare>
+
+/// Text is Unicode, but it is measured and ordered as code page 950 has it: a Chinese character
+/// is two bytes wide, and so is any character outside the code page.
+namespace tarvo {
+
+int widthOf(QStringView text);
+
+/// The longest start of `text` that fits in `width`; a character is never split.
+QString cutTo(const QString& text, int width);
+
+/// `text` cut, or filled with blanks, to exactly `width`.
+QString paddedTo(const QString& text, int width);
+
+/// The `width` bytes from byte `position` on, counted from 1, as far as the text goes. Half a
+/// character at either end becomes a blank.
+QString bytesOf(const QString& text, int position, int width);
+
+QString withoutTrailingBlanks(QString text);
+QString withoutBlanks(QString text);
+bool isBlank(QStringView text);
+
+/// The order of the code page's bytes (三 大 中); characters outside it come last.
+std::strong_ordering compareText(QStringView a, QStringView b);
+
+enum class CodePage { Traditional = 950, Simplified = 936 };
+
+/// A character that the code page lacks becomes "?" filled to its width.
+QByteArray encode(QStringView text, CodePage page = CodePage::Traditional);
+QString decode(QByteArrayView bytes, CodePage page = CodePage::Traditional);
+
+} // namespace tarvo

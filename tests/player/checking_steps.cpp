@@ -1,0 +1,152 @@
+#include "platform/values/files.h"
+#include "player/hands.h"
+#include "player/steps.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QRegularExpression>
+
+namespace tarvo::test {
+namespace {
+
+void shows(Stage& stage, const Words& words)
+{
+    const Target target = targetNamed(stage, words[0]);
+    if (const int rows = target.view ? rowsIn(stage.form(), *target.view) : 1;
+        target.line < 0 || target.line >= rows)
+        mismatch(QString("a line %1").arg(target.line + 1), QString("%1 lines").arg(rows));
+    if (!target.control->isVisible())
+        mismatch("a control that is shown", "it hidden");
+    if (const QString expected = words.mid(1).join(u' ');
+        !isSame(target.type(), expected, target.shownText()))
+        mismatch(inQuotes(expected), inQuotes(target.shownText()));
+}
+
+void state(Stage& stage, const Words& words)
+{
+    if (const int found = int(stage.form().entry().pCondflag); found != words[0].toInt())
+        mismatch("state " + words[0], QString::number(found));
+}
+
+void front(Stage& stage, const Words& words)
+{
+    const QWidget* window = stage.desk().front() ? stage.desk().front() : stage.desk().background();
+    if (const QString found = window ? window->objectName() : "none";
+        found.compare(words[0], Qt::CaseInsensitive) != 0)
+        mismatch(words[0] + " in front", found);
+}
+
+bool isOffered(Stage& stage, const QString& name)
+{
+    if (const QAction* item = stage.main().menuItem(name))
+        return item->isEnabled();
+    if (stage.desk().front()) {
+        if (const ButtonControl* button = findButton(stage.form(), name))
+            return !button->widget()->isHidden() && button->isVisible() && button->widget()->isEnabled();
+        if (const auto target = findTarget(stage.form(), name))
+            return target->field() ? target->field()->takesInput() : target->control->isVisible();
+    }
+    const QAbstractButton* picture = pictureButton(stage, name);
+    return picture && picture->isVisible() && picture->isEnabled();
+}
+
+template <bool expected>
+void offered(Stage& stage, const Words& words)
+{
+    if (isOffered(stage, words[0]) != expected)
+        mismatch(words[0] + (expected ? " to be offered" : " to be withheld"),
+                 expected ? "it withheld" : "it offered");
+}
+
+void lists(Stage& stage, const Words& words)
+{
+    RowView* view = findRowView(stage.form());
+    if (!view)
+        mismatch("a list or grid", "none on " + stage.form().objectName());
+    QStringList found;
+    for (int row = 0; row < rowsIn(stage.form(), *view); ++row)
+        found += view->textAt(row, 0);
+    if (!std::ranges::equal(words, found, std::bind_front(isSame, FieldType::Text)))
+        mismatch(inQuotes(words.join(", ")), inQuotes(found.join(", ")));
+}
+
+QString squeezed(QString text)
+{
+    static const QRegularExpression blanksAndCommas(R"([\s,\x{3000}])");
+    return text.remove(blanksAndCommas);
+}
+
+QString lastPrintOut(Stage& stage)
+{
+    if (!QFile::exists(stage.path("printer.pdf")))
+        mismatch("a print-out", "none");
+    return textOfPdf(stage.path("printer.pdf"));
+}
+
+void printed(Stage& stage, const Words& words)
+{
+    const QString text = lastPrintOut(stage), page = squeezed(text);
+    qsizetype from = 0;
+    for (const QString& word : words) {
+        const qsizetype at = page.indexOf(squeezed(word), from);
+        if (at < 0)
+            mismatch(inQuotes(word) + " in its turn", inQuotes(text.simplified().left(3000)));
+        from = at + squeezed(word).size();
+    }
+}
+
+void unprinted(Stage& stage, const Words& words)
+{
+    const QString page = squeezed(lastPrintOut(stage));
+    for (const QString& word : words)
+        if (page.contains(squeezed(word)))
+            mismatch("no " + inQuotes(word), "it printed");
+}
+
+void shot(Stage& stage, const Words& words)
+{
+    const QString path = stage.path(words[0]);
+    makeFolder(QFileInfo(path).path());
+    if (!stage.main().grab().save(path, QFileInfo(path).suffix().isEmpty() ? "PNG" : nullptr))
+        mismatch("a picture at " + path, "that it cannot be written");
+}
+
+void fits(Stage& stage, const Words&)
+{
+    const QSize needed = stage.form().smallestFit(), room = stage.desk().size();
+    if (needed.boundedTo(room) != needed)
+        mismatch(QString("a window within %1 x %2").arg(room.width()).arg(room.height()),
+                 QString("%1 x %2").arg(needed.width()).arg(needed.height()));
+}
+
+void in(Stage& stage, const Words& words)
+{
+    const Control* current = stage.form().current();
+    if (const auto* grid = dynamic_cast<const GridControl*>(current))
+        current = grid->enteredColumn();
+    const Target target = targetNamed(stage, words[0]);
+    if (current != target.control || (target.view && stage.form().entry().lineIndex() != target.line))
+        mismatch("the user in " + words[0],
+                 current ? "them in " + inQuotes(current->caption()) : "them in no control");
+}
+
+} // namespace
+
+std::vector<Step> checkingSteps()
+{
+    return {
+        {"shows", 2, true, shows},
+        {"state", 1, true, state},
+        {"front", 1, true, front},
+        {"offered", 1, true, offered<true>},
+        {"withheld", 1, true, offered<false>},
+        {"lists", 0, true, lists},
+        {"printed", 0, false, printed},
+        {"unprinted", 1, false, unprinted},
+        {"shot", 1, true, shot},
+        {"fits", 0, true, fits},
+        {"in", 1, true, in},
+    };
+}
+
+} // namespace tarvo::test

@@ -1,0 +1,164 @@
+#include "platform/values/files.h"
+#include "platform/values/text.h"
+#include "player/steps.h"
+#include "schema/tables.h"
+
+#include <QFileInfo>
+
+namespace tarvo::test {
+namespace {
+
+struct Assignment {
+    const Field& field;
+    Value value;
+};
+
+Assignment assignment(const Table& table, const QString& word)
+{
+    const Field& field = fieldNamed(table, word.section(u'=', 0, 0));
+    const auto value = field.parse(word.section(u'=', 1));
+    if (!value || !word.contains(u'='))
+        mismatch("FIELD=VALUE with a value of the field's type", inQuotes(word));
+    return {field, *value};
+}
+
+/// The rows that the words before ":" select; `rest` gets those behind it.
+Rows matchingRows(Stage& stage, const Words& words, Words& rest)
+{
+    const auto colon = words.indexOf(":");
+    if (colon < 1)
+        mismatch("TABLE [FIELD=VALUE...] :", inQuotes(words.join(u' ')));
+    Query query{tableNamed(words[0])};
+    for (const QString& word : words.mid(1, colon - 1)) {
+        const auto [field, value] = assignment(query.table(), word);
+        query.where(equals(field, value));
+    }
+    rest = words.mid(colon + 1);
+    return stage.openDatabase()->select(query);
+}
+
+void today(Stage& stage, const Words& words)
+{
+    if (Date::fromIso(words[0]).isEmpty())
+        mismatch("a date", inQuotes(words[0]));
+    stage.setToday(Date::fromIso(words[0]));
+}
+
+template <char string>
+void set(Stage& stage, const Words& words)
+{
+    const Option place{
+        .position = words[0].toInt(), .length = std::max(widthOf(words[1]), 1), .string = string};
+    stage.saveSettings([&](Settings& settings) { settings.set(place, words[1]); });
+}
+
+void setting(Stage& stage, const Words& words)
+{
+    stage.saveSettings([&](Settings& settings) { settings.setValue(words[0], words[1]); });
+}
+
+void store(Stage& stage, const Row& row)
+{
+    const auto db = stage.openDatabase();
+    Transaction tx(*db);
+    tx.insert(row);
+    tx.commit();
+}
+
+void row(Stage& stage, const Words& words)
+{
+    const Table& table = tableNamed(words[0]);
+    Row added{table};
+    for (const QString& word : words.mid(1)) {
+        const auto [field, value] = assignment(table, word);
+        added.setValue(field, value);
+    }
+    store(stage, added);
+}
+
+void user(Stage& stage, const Words& words)
+{
+    store(
+        stage,
+        Row{ip::usermark}.set(ip::usermark.logno, words[0]).set(ip::usermark.logid, hashPassword(words[1])));
+}
+
+void file(Stage& stage, const Words& words)
+{
+    const QString path = stage.path(words[0]);
+    makeFolder(QFileInfo(path).path());
+    writeFile(path, words.mid(1).join(u' ').toUtf8());
+}
+
+void stored(Stage& stage, const Words& words)
+{
+    Words expectations;
+    const Rows rows = matchingRows(stage, words, expectations);
+    if (rows.size() != 1)
+        mismatch("exactly one matching row", QString::number(rows.size()));
+    for (const QString& word : expectations) {
+        const auto [field, value] = assignment(tableNamed(words[0]), word);
+        if (!isSame(field.type, value.toString(), rows[0].value(field).toString()))
+            mismatch(word, field.name + '=' + inQuotes(rows[0].value(field).toString()));
+    }
+}
+
+void count(Stage& stage, const Words& words)
+{
+    Words expected;
+    const QString found = QString::number(matchingRows(stage, words, expected).size());
+    if (expected != Words{found})
+        mismatch(expected.join(u' ') + " rows", found);
+}
+
+void holds(Stage& stage, const Words& words)
+{
+    const QString content = QString::fromUtf8(readFile(stage.path(words[0])));
+    for (const QString& text : words.mid(1))
+        if (!content.contains(text))
+            mismatch(inQuotes(text), inQuotes(content.left(2000)));
+}
+
+void absent(Stage& stage, const Words& words)
+{
+    if (QFileInfo::exists(stage.path(words[0])))
+        mismatch("no " + words[0], "it");
+}
+
+void launched(Stage& stage, const Words& words)
+{
+    const QString last = stage.desktop().requests.value(stage.desktop().requests.size() - 1);
+    if (!last.contains(words[0]))
+        mismatch("a request for " + inQuotes(words[0]), inQuotes(last));
+}
+
+void ended(Stage& stage, const Words&)
+{
+    if (stage.isRunning())
+        mismatch("the program to have ended", "it running");
+}
+
+} // namespace
+
+std::vector<Step> dataSteps()
+{
+    return {
+        {"today", 1, false, today},
+        {"set", 2, false, set<'1'>},
+        {"set2", 2, false, set<'2'>},
+        {"setting", 2, false, setting},
+        {"row", 1, false, row},
+        {"user", 2, false, user},
+        {"file", 1, false, file},
+        {"start", 0, false, [](Stage& stage, const Words&) { stage.start(); }},
+        {"station", 1, false, [](Stage& stage, const Words& words) { stage.switchTo(words[0]); }},
+        {"stored", 2, false, stored},
+        {"count", 3, false, count},
+        {"holds", 1, false, holds},
+        {"absent", 1, false, absent},
+        {"launched", 1, false, launched},
+        {"ended", 0, false, ended},
+    };
+}
+
+} // namespace tarvo::test
