@@ -226,8 +226,10 @@ void RowView::measureColumns()
         if (!control.isVisible())
             width = 0;
     }
-    if (needed_ != before)
-        fitColumns();
+    if (needed_ == before)
+        return;
+    fitColumns();
+    updateGeometry();
 }
 
 void RowView::fitColumns()
