@@ -24,7 +24,7 @@ public:
     MessageBoxes& boxes() const { return boxes_; }
     const Catalogue& catalogue() const { return catalogue_; }
     ProgramFolder& folder() { return folder_; }
-    Printer& printer() { return printer_; }
+    paper::Printer& printer() { return printer_; }
 
     /// The working date, `_xtoday`: the day on which the run began.
     Date today() const { return today_; }
@@ -86,7 +86,7 @@ private:
     QString settingsFile_;
     Settings settings_;
     ProgramFolder folder_;
-    Printer printer_;
+    paper::Printer printer_;
     Date today_;
     RightsByFunction _xur;                ///< The rights of the user who logged in.
     std::map<QString, UseLock> useLocks_; ///< By database path.

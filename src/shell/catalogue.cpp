@@ -3,6 +3,7 @@
 #include "adjust/screens.h"
 #include "admin/screens.h"
 #include "common/qvsub.h"
+#include "framework/output/printer_setup.h"
 #include "importcost/screens.h"
 #include "masterdata/screens.h"
 #include "payables/screens.h"
@@ -16,6 +17,7 @@ Catalogue wholeCatalogue()
 {
     Catalogue catalogue;
     addSharedProcedures(catalogue);
+    addOutputServices(catalogue);
     masterdata::addScreens(catalogue);
     purchasing::addScreens(catalogue);
     payables::addScreens(catalogue);

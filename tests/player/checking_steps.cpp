@@ -1,3 +1,4 @@
+#include "framework/output/page_view.h"
 #include "platform/values/files.h"
 #include "player/hands.h"
 #include "player/steps.h"
@@ -76,8 +77,18 @@ QString squeezed(QString text)
     return text.remove(blanksAndCommas);
 }
 
+/// The preview in front, or else what went to the printer.
 QString lastPrintOut(Stage& stage)
 {
+    const Window* window = stage.isRunning() ? stage.desk().front() : nullptr;
+    if (const auto* view =
+            window ? dynamic_cast<PageView*>(window->findChild<QAbstractScrollArea*>("pages")) : nullptr) {
+        QString shown;
+        for (const paper::Page& page : view->printout().pages)
+            for (const paper::Text& text : page.texts)
+                shown += text.words + u' ';
+        return shown;
+    }
     if (!QFile::exists(stage.path("printer.pdf")))
         mismatch("a print-out", "none");
     return textOfPdf(stage.path("printer.pdf"));
@@ -113,7 +124,7 @@ void shot(Stage& stage, const Words& words)
 
 void fits(Stage& stage, const Words&)
 {
-    const QSize needed = stage.form().smallestFit(), room = stage.desk().size();
+    const QSize needed = stage.form().smallestFit(), room = stage.form().size();
     if (needed.boundedTo(room) != needed)
         mismatch(QString("a window within %1 x %2").arg(room.width()).arg(room.height()),
                  QString("%1 x %2").arg(needed.width()).arg(needed.height()));

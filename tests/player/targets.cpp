@@ -4,6 +4,7 @@
 #include "framework/lists/list_control.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace tarvo::test {
@@ -30,7 +31,12 @@ bool isNamed(const Control& control, const QString& name)
 
 bool showsField(const Control& control, const QString& name)
 {
-    return same(control.spec().field.name, name);
+    // An option group without a caption goes by those of its options.
+    const auto options =
+        control.widget() ? control.widget()->findChildren<QRadioButton*>() : QList<QRadioButton*>{};
+    return same(control.spec().field.name, name) || std::ranges::any_of(options, [&](const auto* option) {
+               return plainCaption(option->text()) == name;
+           });
 }
 
 /// The match that NAME or NAME#N means. Hidden controls count only where no other matches.

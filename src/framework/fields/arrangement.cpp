@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <span>
 
@@ -53,9 +54,8 @@ public:
         layout->setSpacing(spacing);
         for (const Item& child : spec().children)
             addWithLabel(*layout, addChild(child));
-        const bool holdsBar =
-            std::ranges::none_of(children(), [](const auto& child) { return child->isTabStop(); });
-        if (holdsBar)
+        const auto isTool = [](const auto& child) { return qobject_cast<QToolButton*>(child->widget()); };
+        if (std::ranges::count_if(children(), isTool) > 2) // A bar's buttons have room around them already.
             layout->setSpacing(0);
     }
 };
@@ -132,9 +132,13 @@ public:
         : Control(window, item)
     {
         setWidget(makeWidget());
+        if (auto* words = qobject_cast<QLabel*>(widget()); words && spec().shownWidth > 0) {
+            words->setWordWrap(true);
+            words->setText(spec().caption);
+            const int width = spec().shownWidth * look::byteWidth;
+            words->setFixedSize(width, words->heightForWidth(width));
+        }
     }
-
-    bool isTabStop() const override { return spec().kind == "Slabel"; }
 
     void refresh() override
     {

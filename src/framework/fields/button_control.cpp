@@ -41,7 +41,8 @@ QAbstractButton* toolButton(const ItemSpec& spec, bool isOfBar)
     button->setFixedHeight(isOfBar && !spec.caption.isEmpty() ? 46 : isOfBar ? 30 : look::fieldHeight);
     if (isOfBar && !spec.caption.isEmpty())
         button->setFixedWidth(
-            std::max(52, button->fontMetrics().size(Qt::TextShowMnemonic, spec.caption).width() + 8));
+            std::max(52, button->fontMetrics().size(Qt::TextShowMnemonic, spec.caption).width() +
+                             (spec.caption.size() > 6 ? 18 : 8)));
     return button;
 }
 

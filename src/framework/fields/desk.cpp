@@ -79,6 +79,7 @@ void Desk::add(const Layer& layer)
         std::ranges::count(windows(), Window::Size::Desk, &Window::sizing) % cascadeSteps * !layer.isModal;
     layers_.push_back(layer);
     note_->hide();
+    layer.window->measureAnew();
     place(*layer.window);
     layer.window->show();
     restack();

@@ -97,7 +97,7 @@ public:
     /// A unit behind the box, such as "%".
     Item suffix(const QString& text) const;
 
-    /// Room for this many code page bytes, whatever the field holds.
+    /// Room for this many code page bytes, whatever the field holds. A label wraps at it.
     Item width(int bytes) const;
 
     /// Stands right behind the item before it, not in a column of its own. An item without a

@@ -67,9 +67,19 @@ void Window::setContent(QWidget* content, Size size)
     maximise_->setVisible(size != Size::OfContent);
 }
 
+void Window::measureAnew()
+{
+    for (QWidget* widget : findChildren<QWidget*>())
+        widget->updateGeometry();
+    for (QLayout* layout : findChildren<QLayout*>())
+        layout->invalidate();
+}
+
 QSize Window::sizeHint() const
 {
-    return (body_->widget()->sizeHint() + surround).expandedTo({title_->sizeHint().width() + 60, 0});
+    return (body_->widget()->sizeHint() + surround)
+        .expandedTo(smallestFit())
+        .expandedTo({title_->sizeHint().width() + 60, 0});
 }
 
 QSize Window::smallestFit() const
@@ -124,7 +134,7 @@ void Window::paintEvent(QPaintEvent*)
     const QColor colour(isInFront_ ? look::accent : look::inactiveTitle);
     QPainter painter(this);
     painter.fillRect(0, 0, width(), titleHeight, colour);
-    painter.setPen(colour);
+    painter.setPen(QColor(look::inactiveTitle));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 

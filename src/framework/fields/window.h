@@ -61,6 +61,9 @@ protected:
 private:
     friend class Desk;
 
+    /// Layouts do not hear of what changes while a window is hidden, such as its captions.
+    void measureAnew();
+
     void setInFront(bool isInFront);
     void toggleMaximised();
 

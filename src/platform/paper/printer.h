@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/paper/printout.h"
+
 #include <QPageLayout>
-#include <QString>
 
-#include <optional>
+class QPrinter;
 
-namespace tarvo {
+namespace tarvo::paper {
 
 /// Where a workstation's print-outs go, as the user has chosen for this run.
 struct Printer {
@@ -16,6 +17,16 @@ struct Printer {
     std::optional<QPageLayout> page; ///< The paper chosen in the page set-up, if any.
     int copies = 1;
     int source = 0; ///< The paper tray, as QPrinter::PaperSource.
+
+    /// Gives these choices to one of Qt's printers, or takes them from it.
+    void applyTo(QPrinter& printer) const;
+    void takeFrom(const QPrinter& printer);
 };
 
-} // namespace tarvo
+/// Prints on the layout's own paper, unless its stored settings or the page set-up name another;
+/// a page is then made smaller if it must be. Labels always keep their size. Throws Error.
+void print(const Printout& printout, PageRange range, const Printer& printer, const Progress& progress = {});
+
+void writePdf(const Printout& printout, PageRange range, const QString& path, const Progress& progress = {});
+
+} // namespace tarvo::paper

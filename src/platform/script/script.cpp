@@ -247,6 +247,8 @@ void Script::define(const QString& name, const ScriptValue& value)
 
 ScriptValue Script::global(const QString& name)
 {
+    if (const QJSValue globals = engine_->js.globalObject(); globals.hasOwnProperty(name))
+        return engine_->fromScript(globals.property(name));
     // Variables declared with `let` and `const` are no properties of the global object.
     return run(QString("typeof %1 === 'undefined' ? null : %1").arg(name), name);
 }

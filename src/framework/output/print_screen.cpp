@@ -1,0 +1,104 @@
+#include "framework/output/print_screen.h"
+
+#include "framework/fields/form_window.h"
+#include "framework/output/page_range.h"
+#include "framework/output/printer_setup.h"
+
+#include <QScopeGuard>
+
+namespace tarvo {
+namespace {
+
+const LogicalField isRunning{"runboy"};
+
+void runOutput(Entry& e, const PrintScreen& screen, OutputMode mode, paper::PageRange pages = {})
+{
+    const Run run{mode, pages, "ex_" + screen.name, screen.caption, e.window().allows(Right::ToPrinter)};
+    const auto finish = qScopeGuard([&] { e.set(isRunning, false); });
+    e.set(isRunning, true);
+    e.window().refresh();
+    e.window().repaint();
+    if (screen.runbtn)
+        screen.runbtn(e, run);
+    else if (const auto report = screen.report(e))
+        xReport2(e.ws(), run, *report);
+}
+
+Item prtseter(const PrintScreen& screen)
+{
+    const auto output = [&](OutputMode mode) {
+        return [screen, mode](Entry& e) { runOutput(e, screen, mode); };
+    };
+    const Rule printRange = [screen](Entry& e) {
+        const auto scope = getppage(e.ws());
+        if (!scope)
+            return;
+        const paper::PageRange typed = rangeOf(*scope);
+        runOutput(e, screen, OutputMode::Printer,
+                  typed.first == 0 || typed.last == 0 ? paper::PageRange{} : completed(typed));
+    };
+    const Rule adjust = [name = screen.name](Entry& e) { e.ws().catalogue().adjust(e.ws(), name); };
+    return Strip{
+        barButton("prvbtn", "螢幕預視(&V)", "preview", output(OutputMode::Preview)).needs(Right::Preview),
+        barButton("trsbtn", "報表轉檔(&T)", "to_file", output(OutputMode::Previewer)).needs(Right::ToFile),
+        barButton("prtbtn", "印表列印(&W)", "print", output(OutputMode::Printer))
+            .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
+            .onRightClick(printRange)
+            .needs(Right::ToPrinter),
+        barButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
+            .needs(Right::Export)
+            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
+        printerSetupButton().needs(Right::PrinterSetup),
+        barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust).needs(Right::Adjust),
+        spacer(),
+        picture("working", 20).named("runboy").visibleWhen([](const Entry& e) { return e[isRunning]; }),
+        label("    "),
+        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); }).cancels(),
+    }
+        .named("prtseter1");
+}
+
+Screen windowOf(const PrintScreen& screen)
+{
+    const Item panel = prtseter(screen);
+    const bool hasFields = screen.form.spec().kind != "Container" || !screen.form.spec().children.empty();
+    return {.name = screen.name,
+            .caption = screen.caption,
+            .form = hasFields ? Form{screen.form, label(""), separator(), panel} : panel,
+            .onOpen = screen.onOpen};
+}
+
+} // namespace
+
+Item printerSetupButton()
+{
+    const Rule setUp = [](Entry& e) {
+        if (e.settings().is(option::recordPageSetup, '1'))
+            setprinter(e.ws());
+        else
+            setUpPage(e.ws());
+    };
+    return barButton("prtsetbtn", "印表機設定(&X)", "printer_setup", setUp).onRightClick([](Entry& e) {
+        choosePrinter(e.ws());
+    });
+}
+
+void addPrintScreen(Catalogue& catalogue, const QString& name, std::function<PrintScreen()> declare)
+{
+    catalogue.addScreen(
+        name, [declare](Workstation& ws, const Opening& opening) { open(ws, windowOf(declare()), opening); });
+}
+
+void showPrintScreen(Workstation& ws, const PrintScreen& screen, const Rights& rights)
+{
+    ask(ws, windowOf(screen), rights);
+}
+
+Rows unlessEmpty(Rows rows, const QString& message)
+{
+    if (rows.empty())
+        throw Refusal(message);
+    return rows;
+}
+
+} // namespace tarvo

@@ -1,0 +1,123 @@
+#include "framework/output/report.h"
+
+#include "framework/output/previewer.h"
+#include "framework/output/progress_window.h"
+#include "framework/output/spreadsheet_export.h"
+#include "platform/sheets/workbook.h"
+#include "platform/values/files.h"
+
+namespace tarvo {
+namespace {
+
+constexpr auto exportTemplate = "stdrptexport";
+
+void exportRawRows(Workstation& ws, const Rows& rows)
+{
+    const QString path = ws.folder().tempfile() + ".csv";
+    writeFile(path, toCsv(rows));
+    ws.desktop().open(path);
+}
+
+void copyTemplate(Workstation& ws, const QString& program)
+{
+    const QDir folder(ws.folder().path("prg"));
+    const QFileInfoList parts = folder.entryInfoList({QString(exportTemplate) + ".*"}, QDir::Files);
+    if (parts.isEmpty())
+        throw Error("找不到匯出範本檔" + shownPath(folder.filePath(exportTemplate) + ".js"));
+    for (const QFileInfo& part : parts)
+        writeFile(folder.filePath(program + u'.' + part.completeSuffix().toLower()),
+                  readFile(part.filePath()));
+    ws.msgbox("S自生匯出格式檔:prg\\" + program + ".* 已完成,修改格式請至調整功能修改");
+}
+
+void exportReport(Workstation& ws, const Run& run, const Report& report)
+{
+    const QString file = run.exportProgram + ".js";
+    if (const auto program = ws.folder().find(file)) {
+        const auto script = ws.newScript();
+        const SpreadsheetExport engine(ws, *script, report.rows, valuesFor(ws, report, run.caption));
+        script->runFile(*program);
+    } else if (ws.confirms("Y匯出格式檔未製作,檔名:" + file + "  !以原始資料匯出EXCEL")) {
+        exportRawRows(ws, report.rows);
+    } else if (ws.confirms("Y自動產生匯出格式檔:" + file)) {
+        copyTemplate(ws, run.exportProgram);
+    }
+}
+
+} // namespace
+
+NamedValues valuesFor(const Workstation& ws, const Report& report, const QString& caption)
+{
+    const Settings& settings = ws.settings();
+    NamedValues values{
+        {"cCaption", caption},
+        {"cQtydec", settings.raw(option::quantityDecimals)},
+        {"cPridec", settings.raw(option::priceDecimals)},
+        {"cAmodec", settings.raw(option::amountDecimals)},
+        {"cQtypic", getimk(13, settings.quantityDecimals())},
+        {"cPripic", getimk(14, settings.priceDecimals())},
+        {"cAmopic", getimk(14, settings.amountDecimals())},
+    };
+    values.insert(values.end(), report.values.begin(), report.values.end());
+    return values;
+}
+
+QString layoutPath(Workstation& ws, const QString& name)
+{
+    return ws.folder().find(name + ".json").value_or(ws.folder().path("rpt/" + name + ".json"));
+}
+
+paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Report& report,
+                       const QString& caption)
+{
+    const Settings& settings = ws.settings();
+    ProgressWindow progress(ws, "報表資料整理中,請稍後!....");
+    paper::Job job{
+        .rows = report.rows,
+        .values = valuesFor(ws, report, caption),
+        .chart = report.chart,
+        .dates = settings.dateFormat(),
+        .decimals = {{"quantity", settings.quantityDecimals()},
+                     {"price", settings.priceDecimals()},
+                     {"amount", settings.amountDecimals()}},
+        .progress = progress.reporter(),
+    };
+    for (const char* line : {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xip", "_xetitle",
+                             "_xeaddress1", "_xeaddress2", "_xeaddress3"})
+        job.values.emplace_back(line, settings.title(line));
+    return paper::layOut(layout, job, *ws.newScript());
+}
+
+paper::Printout layOut(Workstation& ws, const Report& report, const QString& caption)
+{
+    const QString path = layoutPath(ws, report.layout);
+    const paper::Layout layout = paper::Layout::read(path);
+    try {
+        return layOut(ws, layout, report, caption);
+    } catch (const Refusal&) {
+        throw;
+    } catch (const Error& failure) {
+        throw Error("報表" + shownPath(path) + "無法列印\n" + failure.message());
+    }
+}
+
+void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages)
+{
+    ProgressWindow progress(ws, "列印中,請稍後");
+    paper::print(printout, pages, ws.printer(), progress.reporter());
+}
+
+void xReport2(Workstation& ws, const Run& run, const Report& report)
+{
+    if (run.mode == OutputMode::Export)
+        return exportReport(ws, run, report);
+    paper::Printout printout = layOut(ws, report, run.caption);
+    if (run.mode == OutputMode::Printer)
+        printPages(ws, printout, run.pages);
+    else if (run.mode == OutputMode::Preview)
+        preview(ws, std::move(printout), run.mayPrint);
+    else
+        qvpreview(ws, std::move(printout), run.mayPrint);
+}
+
+} // namespace tarvo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/paper/typesetter.h"
+#include "platform/paper/writer.h"
+
+#include <span>
+
+namespace tarvo::paper {
+
+/// Fills in one band at a time; where it then goes is the writer's matter.
+class BandSetter {
+public:
+    /// A band's texts and shapes, from its own corner.
+    struct Block {
+        Page marks;
+        double height = 0;
+    };
+
+    /// Which rows a band speaks of: its fields are those of `row`, and its sums run over `rows`.
+    struct Subject {
+        int row;
+        std::span<const int> rows;
+    };
+
+    BandSetter(const Layout& layout, const Job& job, Script& script);
+
+    /// One block, none when the band's condition fails, or one for each value of its `per`.
+    std::vector<Block> set(const Band& band, Subject subject);
+
+    Value evaluate(const QString& expression, int row);
+
+    int nPageno = 0;  ///< The page that is being filled.
+    int nTotpage = 0; ///< The number of pages, once it is known.
+
+private:
+    Block setOnce(const Band& band);
+    bool holds(const QString& condition)
+    {
+        return condition.isEmpty() || !scope_.evaluate(condition).isEmpty();
+    }
+    QString formatted(const Value& value, const QString& mask, const QString& expression) const;
+    QString filledIn(const QString& words);
+
+    /// Gives how much higher than its box the text has become.
+    double setText(const Item& item, Page& marks);
+
+    Value sum(const QString& term, const QString& once);
+    Value count(const QString& distinct);
+    bool isFirst(const QString& key);
+
+    const Layout& layout_;
+    const Job& job_;
+    RowScope scope_;
+    Typesetter typesetter_;
+    std::span<const int> rows_;
+};
+
+} // namespace tarvo::paper

@@ -1,0 +1,42 @@
+#include "platform/paper/barcode.h"
+
+#include "platform/values/error.h"
+
+#include <zint.h>
+
+#include <memory>
+
+namespace tarvo::paper {
+
+void drawBarcode(Page& page, const QString& code, const QRectF& area)
+{
+    constexpr int quietModules = 10;
+    constexpr double widestModule = 0.5;
+    if (code.isEmpty())
+        return;
+
+    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = BARCODE_CODE128;
+    symbol->input_mode = UNICODE_MODE;
+    const QByteArray bytes = code.toUtf8();
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                        int(bytes.size())) >= ZINT_ERROR)
+        throw Error("無法編成條碼:" + code);
+
+    const double module = std::min(area.width() / (symbol->width + 2 * quietModules), widestModule);
+    const double left = area.center().x() - module * symbol->width / 2;
+    const auto isDark = [&](int at) {
+        return at < symbol->width && (symbol->encoded_data[0][at / 8] >> at % 8 & 1);
+    };
+    for (int at = 0; at < symbol->width; ++at) {
+        const int start = at;
+        while (isDark(at))
+            ++at;
+        if (at > start)
+            page.shapes.push_back(
+                {QPolygonF(QRectF(left + start * module, area.top(), (at - start) * module, area.height())),
+                 0, qRgb(0, 0, 0)});
+    }
+}
+
+} // namespace tarvo::paper

@@ -1,0 +1,203 @@
+#include "framework/output/report.h"
+
+#include "platform/paper/documents.h"
+#include "platform/sheets/workbook.h"
+#include "platform/values/files.h"
+#include "platform/values/text.h"
+#include "support/installation.h"
+
+#include <QRegularExpression>
+
+#include <gmock/gmock.h>
+
+namespace tarvo::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+const TextField tradeno{"tradeno", 10};
+const TextField curtype{"curtype", 3};
+const MemoField goods{"goods"};
+const NumberField price{"price", 14, 4};
+const NumberField tax{"tax", 10};
+const DateField day{"day"};
+
+constexpr auto receivings = R"j({
+  "title": "{cCaption}", "selection": "至 {dUntil}",
+  "groups": [{"by": "tradeno", "heading": "單號:{tradeno}", "total": "小計:共{nCount}筆"}],
+  "columns": [
+    {"heading": "品名", "value": "goods", "width": 60},
+    {"heading": "日期", "value": "day", "width": 20},
+    {"heading": "金額", "value": "round(mul(7, price), cAmodec)", "width": 25, "mask": "amount", "sum": true},
+    {"heading": "稅額", "value": "tax", "width": 20, "mask": "9,999", "sum": true, "once": "tradeno"}],
+  "total": "總計{curtype}:{count('tradeno')}張", "per": "curtype"})j";
+
+struct Output : testing::Test, Installation {
+    Output()
+    {
+        ws.setToday({2024, 3, 5});
+        ws.saveSettings([](Settings& settings) { settings.setValue("_xtitle", "大同貿易"); });
+        add("R1", "USD", "螺絲", 0.145_dec, 1000);
+        add("R1", "USD", "=1+1", 1000, 1000);
+        add("R2", "JPY", "墊片", 2, 5);
+        writeFile(filePath("rpt/rptest.json"), receivings);
+    }
+
+    void add(const char* number, const char* currency, const QString& name, const Decimal& each, int taxed)
+    {
+        report.rows.add()
+            .set(tradeno, number)
+            .set(curtype, currency)
+            .set(goods, name)
+            .set(price, each)
+            .set(tax, taxed)
+            .set(day, Date{2024, 2, 29});
+    }
+
+    std::string printed(paper::PageRange pages = {})
+    {
+        xReport2(ws, {OutputMode::Printer, pages, "", "進貨表"}, report);
+        return textOfPdf(filePath("printer.pdf")).remove(QRegularExpression("\\s")).toStdString();
+    }
+
+    /// The cells that are not empty, row by row, as an independent reader finds them.
+    static QStringList sheetOf(const QString& path)
+    {
+        constexpr auto reader = "import sys, openpyxl\n"
+                                "for row in openpyxl.load_workbook(sys.argv[1]).active.iter_rows():\n"
+                                "    print('|'.join(c.data_type + ':' + str(c.value) for c in row if c.value "
+                                "not in (None, ' ')))";
+        return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, path})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QStringList exported(const QByteArray& program)
+    {
+        writeFile(filePath("prg/ex_test.js"), program);
+        xReport2(ws, {OutputMode::Export, {}, "ex_test", "進貨表"}, report);
+        return sheetOf(desktop.requests.last());
+    }
+
+    Report report{
+        "rptest", Rows(Fields{tradeno, curtype, goods, price, tax, day}), {{"dUntil", Date{2024, 3, 31}}}};
+};
+
+TEST_F(Output, TotalsExactlyPerGroupPerCurrencyAndOncePerDocument)
+{
+    EXPECT_EQ(printed(), "大同貿易進貨表至0113.03.31列印日期:0113.03.05頁次:1/1品名日期金額稅額"
+                         "單號:R1螺絲0113.02.291.021,000=1+10113.02.297,000.00小計:共2筆7,001.021,000"
+                         "單號:R2墊片0113.02.2914.005小計:共1筆14.005"
+                         "總計JPY:1張14.005總計USD:1張7,001.021,000");
+}
+
+TEST_F(Output, LongMemoFlowsOverPagesWithHeadingsOnEach)
+{
+    QStringList lines;
+    for (int line = 1; line <= 150; ++line)
+        lines += QString("第%1行").arg(line);
+    add("R3", "JPY", lines.join(u'\n'), 0, 0);
+
+    const std::string all = printed();
+    for (const QString& line : lines)
+        EXPECT_THAT(all, HasSubstr(line.toStdString()));
+    const std::string second = printed({2, 2});
+    EXPECT_THAT(second, HasSubstr("頁次:2/3品名日期金額稅額第"));
+    EXPECT_THAT(second, Not(HasSubstr("螺絲")));
+    EXPECT_THROW(printed({4, 9}), Error);
+}
+
+TEST_F(Output, FaultyLayoutsAreReportedByName)
+{
+    for (const char* layout :
+         {"{", R"({"paper": [0, 0]})", R"({"columns": [{"value": "nothing", "width": 1}]})",
+          R"({"bands": [{"band": "page", "height": 400}]})"}) {
+        writeFile(filePath("rpt/rptest.json"), layout);
+        EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("rptest.json"))) << layout;
+    }
+}
+
+TEST_F(Output, LayoutsAndPrintoutsSurviveSaving)
+{
+    const auto layout = paper::Layout::fromJson(receivings);
+    EXPECT_EQ(paper::Layout::fromJson(layout.toJson()), layout);
+
+    const paper::Printout printout = layOut(ws, report);
+    const QByteArray xml = paper::toXml(printout, {0}), xff = paper::toXff(printout, {0});
+    EXPECT_EQ(paper::toXml(paper::fromXff(xff).value(), {0}), xml);
+    EXPECT_FALSE(paper::fromXff(xff.chopped(9)));
+    EXPECT_FALSE(paper::fromXml(xml.chopped(30)));
+    EXPECT_FALSE(paper::fromXml(xff));
+}
+
+TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
+{
+    const paper::Printout printout = layOut(ws, report);
+    writeWorkbook(printout, {0}, filePath("out.xlsx"), filePath("tmp"));
+    EXPECT_THAT(sheetOf(filePath("out.xlsx")), testing::Contains("s:=1+1|s:0113.02.29|n:7000"));
+
+    const QStringList lines =
+        QString::fromUtf8(paper::toPlainText(printout, {0})).split("\r\n").filter("0113.02.29");
+    const auto dateColumn = [](const QString& line) { return widthOf(line.left(line.indexOf("0113"))); };
+    EXPECT_EQ(dateColumn(lines.at(0)), dateColumn(lines.at(1)));
+}
+
+TEST_F(Output, EveryChartKindIsDrawnDifferently)
+{
+    writeFile(
+        filePath("rpt/rptest.json"),
+        R"({"paper": "A4 landscape", "bands": [{"band": "title", "height": 150, "items": [{"at": [0, 0, 270, 150], "chart": ""}]}]})");
+    QSet<QByteArray> drawings;
+    for (int kind = paper::Chart::Area; kind <= paper::Chart::Segment; ++kind) {
+        report.chart = paper::Gengraph(report.rows, "進貨額", goods, price, paper::Chart::Kind(kind));
+        drawings += paper::toXml(layOut(ws, report), {0});
+        EXPECT_THAT(printed(), testing::AllOf(HasSubstr("進貨額"), HasSubstr("墊片"), HasSubstr("1,000")));
+    }
+    EXPECT_EQ(drawings.size(), 11);
+}
+
+TEST_F(Output, ExportGroupsSumsAndKeepsValuesTyped)
+{
+    EXPECT_THAT(exported(R"js(
+        nfieldn = 4; nmidcol = 2; cfunction = cCaption; nheadline = 1; cHead1 = "!至" + dtoc(dUntil); ncontentline = 1;
+        nlinetype = 3; cSubmark = "1"; cSubtotprg = "*"; cEndprg = "*";
+        cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        cFldtype2 = "C,0,    ,21,11,00,品名,goods";
+        cFldtype3 = "S,2,0010,21,11,00,金額,mul(7, price)";
+        cFldtype4 = "X,0,0010,21,11,00,日期,day";
+        eprint();)js"),
+                ElementsAre("s:大同貿易", "s:列印日期:0113.03.05/頁次:0", "s:進貨表", "s:至0113.03.31",
+                            "s:單號|s:品名|s:金額|s:日期", "s:R1|s:螺絲|n:1.015|d:2024-02-29 00:00:00",
+                            "s:=1+1|n:7000|d:2024-02-29 00:00:00", "s:小計:共   2 筆|n:7001.02",
+                            "s:R2|s:墊片|n:14|d:2024-02-29 00:00:00", "s:小計:共   1 筆|n:14",
+                            "s:總計:共   3 筆|n:7015.02"));
+}
+
+TEST_F(Output, ExportHooksSeeAndChangeTheEngine)
+{
+    writeFile(filePath("prg/ending.js"), R"(listdata(2, "#21,11,@end#21,11,$" + atotsum[1] + "#", 0))");
+    EXPECT_THAT(exported(R"js(
+        nfieldn = 1; cFldtype1 = "S,0,0010,21,11,00,稅額,tax";
+        cTitleprg = function () { omyexcel.Cells(nrow++, 1).Value = "own" };
+        cFuncprg = () => {};
+        function before() { if (row.goods === "螺絲") csavedata = csavedata.replace("tax", "@first") }
+        cPlistprg = "before";
+        cListprg = () => { if (ncounter === 2) cexitmark = "1" };
+        cEndprg = "ending";
+        eprint();)js"),
+                ElementsAre("s:own", "s:first", "n:1000", "s:end|n:2000"));
+    EXPECT_THAT([&] { exported("\nnothing()"); },
+                testing::ThrowsMessage<Error>(HasSubstr("ex_test.js第2行")));
+}
+
+TEST_F(Output, TemplateAndCsvServeAnyRows)
+{
+    EXPECT_THAT(exported(readFile(filePath("prg/stdrptexport.js"))),
+                testing::Contains("s:R2|s:JPY|s:墊片|n:2|n:5|d:2024-02-29 00:00:00"));
+    EXPECT_THAT(toCsv(report.rows).toStdString(),
+                HasSubstr("\"R1\",\"USD\",\"'=1+1\",1000,1000,2024-02-29\r\n"));
+}
+
+} // namespace
+} // namespace tarvo::test
