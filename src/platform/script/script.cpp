@@ -64,6 +64,15 @@ std::optional<Decimal> throughText(double number)
     return Decimal::parse(QString::number(number, 'g', exactDigits));
 }
 
+/// Where a script failed. A failure of one of our routines arises in the prelude, and belongs to its caller.
+int lineOf(const QJSValue& error)
+{
+    for (const QString& frame : error.property("stack").toString().split(u'\n'))
+        if (error.property("fileName").toString().endsWith("prelude") && !frame.contains("prelude:"))
+            return frame.section(u':', -1).toInt();
+    return error.property("lineNumber").toInt();
+}
+
 int placesOf(const ScriptValue& argument)
 {
     return std::clamp(argument.toInt(), 0, mostPlaces);
@@ -77,7 +86,7 @@ public:
     {
         bridge_.serve = std::bind_front(&Engine::serve, this);
         QJSEngine::setObjectOwnership(&bridge_, QJSEngine::CppOwnership);
-        makers_ = js.evaluate(prelude).call({js.newQObject(&bridge_)});
+        makers_ = js.evaluate(prelude, "prelude").call({js.newQObject(&bridge_)});
     }
 
     /// Runs a stretch of script and turns its failure into a ScriptError.
@@ -91,7 +100,7 @@ public:
             throw ScriptError(file, 0, "程式執行過久,已中斷");
         }
         if (result.isError() || !trace.isEmpty())
-            throw ScriptError(file, result.property("lineNumber").toInt(), result.toString());
+            throw ScriptError(file, lineOf(result), result.toString());
         return fromScript(result);
     }
 

@@ -1,0 +1,119 @@
+#include "schema/tables.h"
+#include "support/installation.h"
+
+#include <gmock/gmock.h>
+
+namespace tarvo::test {
+namespace {
+
+using namespace st;
+using testing::ElementsAre;
+
+struct Tables : testing::Test, Installation {
+    QStringList codes(const Query& query)
+    {
+        QStringList found;
+        for (const Row& row : ws.db().select(query))
+            found += row[goods.goodno];
+        return found;
+    }
+};
+
+TEST_F(Tables, FilesAreOrdinarySqliteWithScaledNumbers)
+{
+    store(Row{pitem}
+              .set(pitem.goodno, " A  ")
+              .set(pitem.tradeqty, 12.5_dec)
+              .set(pitem.shipdate, Date{2024, 3, 5}));
+    constexpr auto reader =
+        "import sys, sqlite3\n"
+        "db = sqlite3.connect(sys.argv[1])\n"
+        "print(db.execute('select goodno, tradeqty, shipdate, datadate, _id from pitem').fetchone(),\n"
+        "      db.execute('pragma integrity_check').fetchone()[0], db.execute('pragma "
+        "journal_mode').fetchone()[0])";
+    EXPECT_EQ(outputOf("/usr/bin/python3", {"-c", reader, filePath("data/st.dbc")}),
+              "(' A', 12500, '2024-03-05', '', 1) ok delete\n");
+}
+
+TEST_F(Tables, CreatorTellsEveryStepOfAllTables)
+{
+    QStringList told;
+    createDatabase(ck::definition, filePath("other.dbc"), [&](const QString& text) { told += text; });
+    EXPECT_THAT(told, ElementsAre("Creating database...", "Creating table ACCOUNT...",
+                                  "Creating view ACCOUNT_V...", "Finished."));
+    EXPECT_EQ(st::definition.tables.size() + ip::definition.tables.size() + ck::definition.tables.size(), 52);
+    EXPECT_EQ(goods_uv.shown.size(), 66);
+}
+
+TEST_F(Tables, TextIsRangedByCodePageAndMatchedByCase)
+{
+    for (const char* code : {"中", "a*", "大", "A1", "三", "A1"})
+        store(Row{goods}.set(goods.goodno, code));
+    EXPECT_THAT(codes(Query{goods_sv, "a"}), ElementsAre("a*", "三", "大", "中"));
+    EXPECT_THAT(codes(Query{goods}.where(between(goods.goodno, "三", "大"))), ElementsAre("大", "三"));
+    EXPECT_THAT(codes(Query{goods}.where(like(goods.goodno, "a_"))), ElementsAre("a*"));
+    EXPECT_THAT(codes(Query{goods}.where(like(goods.goodno, "%*"))), ElementsAre("a*"));
+    EXPECT_THAT(codes(Query{goods}.where(goods.goodno == "x' OR '1'='1")), ElementsAre());
+
+    // Equal keys are passed one by one.
+    const Row first = *ws.db().first(Query{goods_sv});
+    EXPECT_EQ(ws.db().first(Query{goods_sv}.after(first))->id(), 6);
+}
+
+TEST_F(Tables, LookUpsGiveTheFirstMatchOrNothing)
+{
+    store(Row{sup}.set(sup.supno, "S1").set(sup.supname, "first"));
+    store(Row{sup}.set(sup.supno, "S1").set(sup.supname, "second"));
+    store(Row{po}.set(po.supno, "S1"));
+    store(Row{po}.set(po.supno, "S"));
+    const Rows orders = ws.db().select(Query{po}.lookUp(po.supno, sup.supno, {sup.supname}));
+    ASSERT_EQ(orders.size(), 2);
+    EXPECT_EQ(orders[0][sup.supname], "first");
+    EXPECT_TRUE(orders[1].value(sup.supname).isMissing());
+    EXPECT_EQ(ws.db().getname("none", sup.supno, sup.debt), 0);
+}
+
+TEST_F(Tables, WideNumbersAreStoredWholeOrFailTheSave)
+{
+    const Row wide = store(Row{ip::incosti}.set(ip::incosti.unitgate, 123456789.12345_dec));
+    EXPECT_EQ((*ws.db().find(ip::incosti, wide.id()))[ip::incosti.unitgate], 123456789.1235_dec);
+
+    store(Row{goods}.set(goods.quantity, 9e15_dec));
+    {
+        Transaction tx(ws.db());
+        tx.insert(Row{sup});
+        EXPECT_THROW(tx.insert(Row{goods}.set(goods.quantity, 1e16_dec)), StorageError);
+        EXPECT_THROW(tx.add(goods.quantity, 9e15_dec, {}), StorageError);
+    }
+    EXPECT_EQ(ws.db().count(Query{sup}), 0);
+}
+
+TEST_F(Tables, ExclusiveUseNeedsEveryOtherWorkstationGone)
+{
+    ws.openDatabases();
+    {
+        Station other(path());
+        other.ws.openDatabases();
+        EXPECT_FALSE(ws.tryExclusiveUse());
+        EXPECT_FALSE(other.ws.tryExclusiveUse());
+    }
+    ASSERT_TRUE(ws.tryExclusiveUse());
+    EXPECT_THROW(Station(path()).ws.openDatabases(), StorageError);
+    ws.endExclusiveUse();
+    EXPECT_NO_THROW(Station(path()).ws.openDatabases());
+}
+
+TEST_F(Tables, MissingOrForeignDatabaseIsNamedAndNeverReplaced)
+{
+    ws.openDatabases();
+    ws.closeDatabases();
+    const auto namesIt = testing::ThrowsMessage<StorageError>(testing::HasSubstr("ip.dbc"));
+    QFile::remove(filePath("data/ip.dbc"));
+    EXPECT_THAT([&] { ws.openDatabases(); }, namesIt);
+    EXPECT_FALSE(QFile::exists(filePath("data/ip.dbc")));
+    QFile::copy(filePath("data/ck.dbc"), filePath("data/ip.dbc"));
+    EXPECT_THAT([&] { ws.openDatabases(); }, namesIt);
+}
+
+} // namespace
+} // namespace tarvo::test
