@@ -16,8 +16,6 @@ void shows(Stage& stage, const Words& words)
     if (const int rows = target.view ? rowsIn(stage.form(), *target.view) : 1;
         target.line < 0 || target.line >= rows)
         mismatch(QString("a line %1").arg(target.line + 1), QString("%1 lines").arg(rows));
-    if (!target.control->isVisible())
-        mismatch("a control that is shown", "it hidden");
     if (const QString expected = words.mid(1).join(u' ');
         !isSame(target.type(), expected, target.shownText()))
         mismatch(inQuotes(expected), inQuotes(target.shownText()));

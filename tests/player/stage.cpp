@@ -30,6 +30,8 @@ QString Stage::path(const QString& relative) const
 
 std::unique_ptr<Database> Stage::openDatabase() const
 {
+    if (QDir(path("data")).entryList({"*.dbc"}).isEmpty())
+        Station(folder_).ws.openDatabases();
     const QString file = ProgramFolder::settingsFileIn(folder_);
     return std::make_unique<Database>(
         ProgramFolder(folder_, QFile::exists(file) ? Settings::read(file) : Settings::defaults())

@@ -25,8 +25,11 @@ void apply()
     palette.setColor(QPalette::Highlight, QColor(0x3d6fb0));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::Base, displayOnly);
-    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x555555));
+    QPalette ofMenus = palette;
+    ofMenus.setColor(QPalette::Disabled, QPalette::Text, QColor(0xb0b0b0));
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(0x555555)); // A disabled field is still read.
     QApplication::setPalette(palette);
+    QApplication::setPalette(ofMenus, "QMenu");
 
     QFont font(QStringList{"Noto Sans CJK TC", "Microsoft JhengHei UI"});
     font.setPixelSize(13);
