@@ -11,6 +11,11 @@ if(MSVC)
 else()
     # Declarations name only the members they need, so members left out are no mistake.
     add_compile_options(-Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC 12 at -O2 flags the inline buffers of std::variant, std::function and Boost's cpp_int
+        # as "maybe uninitialised" through inlined library code; the sanitizer run checks for real reads.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 
 find_program(CCACHE ccache)
