@@ -2,14 +2,19 @@
 
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/po.h"
+#include "purchasing/receiving/input.h"
+#include "purchasing/receiving/receiving_lists.h"
 
 namespace tarvo::purchasing {
 
 void addScreens(Catalogue& catalogue)
 {
     addRecordScreen(catalogue, "po", orderScreen);
+    addRecordScreen(catalogue, "input", receivingScreen);
 
     addPickList(catalogue, seekpo, orderPickList);
+    addPickList(catalogue, seekinp, receivingPickList);
+    addPickList(catalogue, seekpitem, orderLinePickList);
 }
 
 } // namespace tarvo::purchasing
