@@ -1,5 +1,6 @@
 #include "purchasing/screens.h"
 
+#include "purchasing/credit/credit.h"
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/po.h"
 #include "purchasing/receiving/input.h"
@@ -11,10 +12,13 @@ void addScreens(Catalogue& catalogue)
 {
     addRecordScreen(catalogue, "po", orderScreen);
     addRecordScreen(catalogue, "input", receivingScreen);
+    addRecordScreen(catalogue, "credit", creditScreen);
 
     addPickList(catalogue, seekpo, orderPickList);
     addPickList(catalogue, seekinp, receivingPickList);
     addPickList(catalogue, seekpitem, orderLinePickList);
+    addPickList(catalogue, seekcredit, creditPickList);
+    addPickList(catalogue, seeksalc, customerOrderPickList);
 }
 
 } // namespace tarvo::purchasing
