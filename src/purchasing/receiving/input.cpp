@@ -5,6 +5,8 @@
 #include "purchasing/receiving/posting.h"
 #include "purchasing/receiving/receiving_lists.h"
 
+#include "purchasing/printing.h"
+
 namespace tarvo::purchasing {
 namespace {
 
@@ -226,6 +228,7 @@ RecordScreen receivingScreen()
         .onNew = onNew,
         .search = querying(receivingQuery),
         .browse = browsing(receivingBrowseList),
+        .print = printReceiving,
         .manner = BarManner::ofPosting(),
         .commands = {button("整批採購", pickOpenOrderLines)},
     };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/document.h"
+#include "common/rights.h"
+
+namespace tarvo::purchasing {
+
+/// "ppo": the order as the purchase-order screen shows it, in English for the supplier.
+void printOrder(Workstation& ws, const Document& order, const Rights& rights);
+
+/// "pinput": the receiving as its screen shows it, ten rows a page.
+void printReceiving(Workstation& ws, const Document& receiving, const Rights& rights);
+
+/// Fills report rows to a multiple of ten: a marker row, then blank rows.
+void fillToTens(Rows& rows, const Field& marked);
+
+} // namespace tarvo::purchasing
