@@ -84,7 +84,58 @@ Report receivingReport(Workstation& ws, const Document& receiving)
     return {"rpinpfmt", rows, values};
 }
 
+const TextField printedRequisition{"prepono", 10};
+
+NamedValues decimalsOf(const Settings& settings)
+{
+    return {{"cqtydec", settings.raw(option::quantityDecimals)},
+            {"cpridec", settings.raw(option::priceDecimals)},
+            {"camodec", settings.raw(option::amountDecimals)}};
+}
+
+Report requisitionReport(Workstation& ws, const QString& number)
+{
+    const Reader& db = ws.db();
+    const Row header = db.find(prepo.prepono, number).value_or(Row{prepo});
+    const auto supplier = db.find(sup.supno, header[prepo.supno]).value_or(Row{sup});
+    const auto buyer = db.find(sales.salesno, header[prepo.salesno]);
+    Rows lines = unlessEmpty(
+        db.select(Query{poitem}.where(poitem.prepono == number).orderBy({poitem.goodno})), "S無資料");
+    NamedValues values{
+        {"cPrepono", header[prepo.prepono]},
+        {"cCurtype", header[prepo.curtype]},
+        {"dDatadate", header[prepo.datadate]},
+        {"cSupno", header[prepo.supno]},
+        {"cSalesno", header[prepo.salesno]},
+        {"cPayment", header[prepo.payment]},
+        {"nAmount", header[prepo.amount]},
+        {"nTax", header[prepo.tax]},
+        {"nTamount", header[prepo.tamount]},
+        {"cRem", header[prepo.rem]},
+        {"cSupname", supplier[sup.supname]},
+        {"cTel", supplier[sup.tel1]},
+        {"cFax", supplier[sup.fax1]},
+        {"cSalesname", buyer ? (*buyer)[sales.salesname] : QString(10, u' ')},
+    };
+    const NamedValues decimals = decimalsOf(ws.settings());
+    values.insert(values.end(), decimals.begin(), decimals.end());
+    return {"rpprepo", withGoods(db, lines, poitem.goodno), values};
+}
+
 } // namespace
+
+void printRequisition(Workstation& ws, const Document& requisition, const Rights& rights)
+{
+    const QString number = requisition[prepo.prepono];
+    showPrintScreen(
+        ws,
+        {.name = "pprepo",
+         .caption = "請購單列印",
+         .form = Form{key("請購單號", printedRequisition, seekprepo).readOnly()},
+         .report = [](Entry& e) { return std::optional{requisitionReport(e.ws(), e[printedRequisition])}; },
+         .onOpen = [number](Entry& e) { e.set(printedRequisition, number); }},
+        rights);
+}
 
 void fillToTens(Rows& rows, const Field& marked)
 {

@@ -11,6 +11,9 @@ void printOrder(Workstation& ws, const Document& order, const Rights& rights);
 /// "pinput": the receiving as its screen shows it, ten rows a page.
 void printReceiving(Workstation& ws, const Document& receiving, const Rights& rights);
 
+/// "pprepo": the stored requisition of that number.
+void printRequisition(Workstation& ws, const Document& requisition, const Rights& rights);
+
 /// Fills report rows to a multiple of ten: a marker row, then blank rows.
 void fillToTens(Rows& rows, const Field& marked);
 
