@@ -122,7 +122,39 @@ Report requisitionReport(Workstation& ws, const QString& number)
     return {"rpprepo", withGoods(db, lines, poitem.goodno), values};
 }
 
+const TextField printedSupplier{"supno", 10};
+
+Report inquiryReport(Workstation& ws, const QString& supno)
+{
+    const Reader& db = ws.db();
+    const Row header = db.find(squot.supno, supno).value_or(Row{squot});
+    Rows lines = unlessEmpty(db.select(Query{sqitem}.where(sqitem.supno == supno).orderBy({sqitem.goodno})),
+                             "S無資料");
+    NamedValues values{
+        {"cSupno", header[squot.supno]},
+        {"dIndate", header[squot.indate]},
+        {"cRem", header[squot.rem]},
+        {"cSupname", db.getname(supno, sup.supno, sup.supname)},
+    };
+    const NamedValues decimals = decimalsOf(ws.settings());
+    values.insert(values.end(), decimals.begin(), decimals.end());
+    return {"rpsquot", withGoods(db, lines, sqitem.goodno), values};
+}
+
 } // namespace
+
+void printInquiry(Workstation& ws, const Document& file, const Rights& rights)
+{
+    const QString supno = file[squot.supno];
+    showPrintScreen(
+        ws,
+        {.name = "psquot",
+         .caption = "廠商詢價單列印",
+         .form = Form{key("廠商代號", printedSupplier, seeksup).checkedIn(squot.supno)},
+         .report = [](Entry& e) { return std::optional{inquiryReport(e.ws(), e[printedSupplier])}; },
+         .onOpen = [supno](Entry& e) { e.set(printedSupplier, supno); }},
+        rights);
+}
 
 void printRequisition(Workstation& ws, const Document& requisition, const Rights& rights)
 {

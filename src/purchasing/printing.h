@@ -14,6 +14,9 @@ void printReceiving(Workstation& ws, const Document& receiving, const Rights& ri
 /// "pprepo": the stored requisition of that number.
 void printRequisition(Workstation& ws, const Document& requisition, const Rights& rights);
 
+/// "psquot": the stored inquiry file of a supplier, which the user may change.
+void printInquiry(Workstation& ws, const Document& file, const Rights& rights);
+
 /// Fills report rows to a multiple of ten: a marker row, then blank rows.
 void fillToTens(Rows& rows, const Field& marked);
 

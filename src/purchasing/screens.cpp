@@ -1,6 +1,7 @@
 #include "purchasing/screens.h"
 
 #include "purchasing/credit/credit.h"
+#include "purchasing/inquiry/squot.h"
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/po.h"
 #include "purchasing/receiving/input.h"
@@ -16,6 +17,7 @@ void addScreens(Catalogue& catalogue)
     addRecordScreen(catalogue, "input", receivingScreen);
     addRecordScreen(catalogue, "credit", creditScreen);
     addRecordScreen(catalogue, "prepo", requisitionScreen);
+    addRecordScreen(catalogue, "squot", inquiryScreen);
 
     addPickList(catalogue, seekpo, orderPickList);
     addPickList(catalogue, seekinp, receivingPickList);

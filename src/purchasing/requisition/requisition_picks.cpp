@@ -202,13 +202,10 @@ const NumberField importPrice{"saleprice", 14, 4};
 const TextField quotingSupplier{"supno2", 10};
 const TextField quotingName{"supname2", 40};
 
-const Fields goodsColumns{goods.goodno,   goods.goodname, goods.spec, goods.supno,  goods.sgoodno,
-                          goods.gbarcode, goods.quantity, goods.unit, goods.kindno, goods.listprice};
-
 Rows emptyWorkRows()
 {
-    Fields fields{chktype};
-    fields.insert(fields.end(), goodsColumns.begin(), goodsColumns.end());
+    Fields fields{chktype,        goods.goodno,   goods.goodname, goods.spec,   goods.supno,    goods.sgoodno,
+                  goods.gbarcode, goods.quantity, goods.unit,     goods.kindno, goods.listprice};
     fields.insert(fields.end(), {importQuantity, listPrice2, importPrice, quotingSupplier, quotingName});
     return Rows{fields};
 }
