@@ -111,13 +111,17 @@ TEST_F(Costing, HalvesRoundAwayFromZeroAndNothingDividesByZero)
         EXPECT_EQ(each[incosti.unitcost], 0);
 }
 
-TEST_F(Costing, ApportioningAtRateZeroOfTheFirstReceivingGivesNothingByValue)
+TEST_F(Costing, FirstReceivingAtRateZeroCountsAsOne)
 {
     store(Row{st::inp}.set(st::inp.tradeno, "R0").set(st::inp.exrate, 0));
     receive("R0", "Z", "A", 10, 2.5_dec);
     sheet.header.set(incost.sgateno, "Z");
     line("A", 10, 2.5_dec);
-    EXPECT_EQ(apportioned(2), (Shares{{0, 0}}));
+    line("B", 30, 0.5_dec);
+    // Values 25 and 15 of 40 at rate 1, not 0 and 0.
+    EXPECT_EQ(apportioned(2), (Shares{{1250, 293.75_dec}, {750, 176.25_dec}}));
+    set(option::ntCostBasis, "1");
+    EXPECT_EQ(apportioned(1), (Shares{{25, 117.5_dec}, {15, 352.5_dec}}));
 }
 
 TEST_F(Costing, LineCostIsDutyPlusSharesOverItsBasis)

@@ -83,11 +83,12 @@ Decimal perUnit(const Reader& db, int basis, const QString& goodno)
     return 1;
 }
 
-/// The rate of the first receiving line's header as stored, or 1 when there is no line.
+/// The rate of the first receiving line's header, or 1 when there is no line. A rate of 0 counts
+/// as 1, as in the loader, so that the goods are not valued at nothing.
 Decimal receivingRate(const Reader& db, const QString& sgateno)
 {
     const Rows lines = receivedLines(db, sgateno);
-    return lines.empty() ? Decimal{1} : rateOf(lines.front());
+    return lines.empty() ? Decimal{1} : orOne(rateOf(lines.front()));
 }
 
 /// The NT$ cost and the charges still to share, and the sums that the basis divides by.
