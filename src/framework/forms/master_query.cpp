@@ -53,7 +53,9 @@ Finder querying(std::function<MasterQuery()> declare)
             if (const auto* key = std::get_if<QString>(&found))
                 return *key;
             const auto chosen = choose(ws, query.results, PagedRows{ws.db(), std::get<Query>(found)});
-            return chosen ? chosen->value(query.key).toString() : query.cancelled;
+            if (chosen)
+                return chosen->value(query.key).toString();
+            return query.cancelLeadsToFirst ? ws.db().smallest(query.key).toString() : QString();
         }
         return QString();
     };

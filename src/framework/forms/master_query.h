@@ -22,7 +22,10 @@ struct MasterQuery {
     const Field& key; ///< Of the master table, which the result list hands back.
     std::vector<Box> boxes;
     List results;
-    QString cancelled = {}; ///< What a cancelled result list gives: blanks, or "NOSHOW" as a rule.
+
+    /// A cancelled result list leads to the first row, or to a blank key, which is that of the
+    /// first row only when no row has a blank key.
+    bool cancelLeadsToFirst = false;
 };
 
 /// A cancelled dialog, or one whose boxes are all blank, gives a blank key. So does a code that
