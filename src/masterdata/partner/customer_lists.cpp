@@ -20,6 +20,23 @@ const std::vector<FieldOf<QString>>& addresses()
     return searched;
 }
 
+/// The customers of the range that have the typed text in an address, in code order. Both
+/// layouts take the same rows.
+std::optional<Report> customerReport(Entry& e)
+{
+    Query chosen = Query{ctm}.where(between(ctm.ctmno, e[firstCode], e[lastCode])).orderBy({ctm.ctmno});
+    const QString sought = e[soughtAddress].trimmed();
+    if (!sought.isEmpty()) {
+        Condition holds{{"0"}};
+        for (const FieldOf<QString>& field : addresses())
+            holds = holds || like(field, "%" + sought + "%");
+        chosen.where(holds);
+    }
+    return Report{e[printStyle] == 2 ? "rpctm1" : "rpctm",
+                  e.db().select(chosen),
+                  {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}, {"cAddress", sought}}};
+}
+
 } // namespace
 
 PickList customerPickList()
@@ -85,20 +102,7 @@ PrintScreen customerPrintScreen()
                 text("地        址", soughtAddress),
                 options("列印方式", printStyle, {"一 般", "地 址"}).initially(Value{Decimal{1}}),
             },
-        .report = [](Entry& e) -> std::optional<Report> {
-            Query chosen =
-                Query{ctm}.where(between(ctm.ctmno, e[firstCode], e[lastCode])).orderBy({ctm.ctmno});
-            const QString sought = e[soughtAddress].trimmed();
-            if (!sought.isEmpty()) {
-                Condition holds{{"0"}};
-                for (const FieldOf<QString>& field : addresses())
-                    holds = holds || like(field, "%" + sought + "%");
-                chosen.where(holds);
-            }
-            return Report{e[printStyle] == 2 ? "rpctm1" : "rpctm",
-                          e.db().select(chosen),
-                          {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}, {"cAddress", sought}}};
-        },
+        .report = customerReport,
     };
 }
 

@@ -9,6 +9,15 @@ const TextField soughtAddress{"addressc", 60};
 const TextField firstCode{"xbeginno", 10};
 const TextField lastCode{"xendno", 10};
 
+/// Every partner of the range, in the order the rows are stored.
+Report partnerReport(const PartnerFamily& family, const Entry& e)
+{
+    const st::Partner& t = family.table;
+    return {family.layout,
+            e.db().select(Query{t}.where(between(t.supno, e[firstCode], e[lastCode]))),
+            {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}}};
+}
+
 } // namespace
 
 PickList partnerPickList(const PartnerFamily& family)
@@ -36,7 +45,7 @@ MasterQuery partnerQuery(const PartnerFamily& family)
                     {column(family.codeCaption, t.supno), column(family.nameHeading, t.supname),
                      column("電      話", t.tel1), column("統一編號", t.idno),
                      column("公  司  地  址", t.addressc)}},
-        .cancelled = "NOSHOW",
+        .cancelLeadsToFirst = true,
     };
 }
 
@@ -65,17 +74,11 @@ BrowseList partnerBrowseList(const PartnerFamily& family)
 
 PrintScreen partnerPrintScreen(const PartnerFamily& family)
 {
-    const st::Partner& t = family.table;
     return {
         .name = family.printName,
         .caption = family.printCaption,
         .form = Form{codeRange(family.codeCaption + " 從", firstCode, lastCode, family.codes)},
-        .report = [&family, &t](Entry& e) -> std::optional<Report> {
-            // In the order the rows are stored.
-            return Report{family.layout,
-                          e.db().select(Query{t}.where(between(t.supno, e[firstCode], e[lastCode]))),
-                          {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}}};
-        },
+        .report = [&family](Entry& e) -> std::optional<Report> { return partnerReport(family, e); },
     };
 }
 
