@@ -16,7 +16,7 @@ const TextField districtNode{"areaserno", 5};
 void append(Entry& e, const QString& words)
 {
     e.set(address, e[address].trimmed() + words);
-    e.focus(address);
+    e.focusAtEnd(address);
 }
 
 /// The children of `parent` in the tree, or the counties and cities for a blank parent.
@@ -38,7 +38,7 @@ Rule pickLevel(std::optional<TextField> parent, std::optional<TextField> remembe
                 e.set(*remember, (*chosen)[addr.serno]);
             e.set(address, e[address].trimmed() + (*chosen)[addr.name].trimmed());
         }
-        e.focus(address);
+        e.focusAtEnd(address);
     };
 }
 
@@ -92,7 +92,7 @@ Item addressButton(const FieldOf<QString>& field)
                   [&field](Entry& e) {
                       const QString composed = askAddress(e.ws());
                       e.set(field, e[field].trimmed() + composed);
-                      e.focus(field);
+                      e.focusAtEnd(field);
                   })
         .tip("按此鈕將出現地址輸入法")
         .whileEditing()
