@@ -89,11 +89,17 @@ MasterQuery::Box byContents(const QString& caption, const FieldOf<QString>& box,
                             std::vector<FieldOf<QString>> fields, const Field& order)
 {
     return {text(caption, box), [fields, order](const Reader&, const QString& text) {
-                Condition matches{{"0"}};
-                for (const FieldOf<QString>& field : fields)
-                    matches = matches || like(field, patternOf(text, "%", "%"));
-                return MasterQuery::Finding{Query{*order.table}.where(matches).orderBy({order})};
+                return MasterQuery::Finding{
+                    Query{*order.table}.where(anyContains(fields, text)).orderBy({order})};
             }};
+}
+
+Condition anyContains(const std::vector<FieldOf<QString>>& fields, const QString& text)
+{
+    Condition matches{{"0"}};
+    for (const FieldOf<QString>& field : fields)
+        matches = matches || like(field, patternOf(text, "%", "%"));
+    return matches;
 }
 
 Finder browsingMasters(std::function<BrowseList()> declare)

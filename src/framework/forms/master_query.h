@@ -46,6 +46,9 @@ MasterQuery::Box byBeginning(const QString& caption, const FieldOf<QString>& box
 MasterQuery::Box byContents(const QString& caption, const FieldOf<QString>& box,
                             std::vector<FieldOf<QString>> fields, const Field& order);
 
+/// Whether any of `fields` contains the trimmed text, in which "%" and "_" are wildcards.
+Condition anyContains(const std::vector<FieldOf<QString>>& fields, const QString& text);
+
 /// The browse of a master screen, which gives a blank key when it is cancelled.
 Finder browsingMasters(std::function<BrowseList()> declare);
 
