@@ -26,12 +26,8 @@ std::optional<Report> customerReport(Entry& e)
 {
     Query chosen = Query{ctm}.where(between(ctm.ctmno, e[firstCode], e[lastCode])).orderBy({ctm.ctmno});
     const QString sought = e[soughtAddress].trimmed();
-    if (!sought.isEmpty()) {
-        Condition holds{{"0"}};
-        for (const FieldOf<QString>& field : addresses())
-            holds = holds || like(field, "%" + sought + "%");
-        chosen.where(holds);
-    }
+    if (!sought.isEmpty())
+        chosen.where(anyContains(addresses(), sought));
     return Report{e[printStyle] == 2 ? "rpctm1" : "rpctm",
                   e.db().select(chosen),
                   {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}, {"cAddress", sought}}};
