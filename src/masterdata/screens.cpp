@@ -1,6 +1,8 @@
 #include "masterdata/screens.h"
 
 #include "masterdata/codes/code_tables.h"
+#include "masterdata/codes/credit_lines.h"
+#include "masterdata/codes/footers.h"
 #include "masterdata/partner/supplier.h"
 
 namespace tarvo::masterdata {
@@ -8,9 +10,19 @@ namespace tarvo::masterdata {
 void addScreens(Catalogue& catalogue)
 {
     addRecordScreen(catalogue, "sup", supplierScreen);
+    addCodeGrid(catalogue, "sales", salesScreen);
+    addCodeGrid(catalogue, "stock", stockScreen);
+    addCodeGrid(catalogue, "kind", kindScreen);
+    addCodeGrid(catalogue, "account", accountScreen);
     addCodeGrid(catalogue, "curtype", currencyScreen);
+    addCodeGrid(catalogue, "bkcredit", creditLineScreen);
+    addRecordScreen(catalogue, "sig", footerScreen);
 
     addPickList(catalogue, seeksup, supplierPickList);
+    addPickList(catalogue, seeksales, salesPickList);
+    addPickList(catalogue, seekstock, stockPickList);
+    addPickList(catalogue, seekbkcredit, creditLinePickList);
+    addPickList(catalogue, seeksig, footerPickList);
 }
 
 } // namespace tarvo::masterdata
