@@ -3,6 +3,7 @@
 #include "masterdata/codes/code_tables.h"
 #include "masterdata/codes/credit_lines.h"
 #include "masterdata/codes/footers.h"
+#include "masterdata/labels/mailing_labels.h"
 #include "masterdata/partner/supplier.h"
 
 namespace tarvo::masterdata {
@@ -17,6 +18,9 @@ void addScreens(Catalogue& catalogue)
     addCodeGrid(catalogue, "curtype", currencyScreen);
     addCodeGrid(catalogue, "bkcredit", creditLineScreen);
     addRecordScreen(catalogue, "sig", footerScreen);
+    addPrintScreen(catalogue, "plabelc", customerLabelScreen);
+    addPrintScreen(catalogue, "plabels", supplierLabelScreen);
+    addPrintScreen(catalogue, "plabelg", goodsLabelScreen);
 
     addPickList(catalogue, seeksup, supplierPickList);
     addPickList(catalogue, seeksales, salesPickList);
