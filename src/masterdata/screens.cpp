@@ -3,6 +3,7 @@
 #include "masterdata/codes/code_tables.h"
 #include "masterdata/codes/credit_lines.h"
 #include "masterdata/codes/footers.h"
+#include "masterdata/labels/barcode_labels.h"
 #include "masterdata/labels/mailing_labels.h"
 #include "masterdata/partner/supplier.h"
 
@@ -21,6 +22,8 @@ void addScreens(Catalogue& catalogue)
     addPrintScreen(catalogue, "plabelc", customerLabelScreen);
     addPrintScreen(catalogue, "plabels", supplierLabelScreen);
     addPrintScreen(catalogue, "plabelg", goodsLabelScreen);
+    catalogue.addScreen(
+        "plabelg2", [](Workstation& ws, const Opening& opening) { open(ws, barcodeLabelScreen(), opening); });
 
     addPickList(catalogue, seeksup, supplierPickList);
     addPickList(catalogue, seeksales, salesPickList);

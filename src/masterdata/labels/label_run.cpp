@@ -15,15 +15,22 @@ std::optional<Rows> askCounts(Workstation& ws, const CountGrid& counts, Rows row
         rows.add();
     Item lines = grid(counts.columns);
     lines = counts.hasLineButtons ? lines.withoutCopyButton() : lines.withoutButtons();
+    const Rule check = [&counts](Entry& e) {
+        if (!counts.check)
+            return;
+        Rows keyed = e.lines();
+        keyed.removeIf([&](const Row& row) { return row.value(counts.key).isEmpty(); });
+        counts.check(keyed);
+    };
     const Screen dialog{.name = counts.name,
                         .caption = counts.caption,
-                        .form = Form{lines, okAndCancel()},
+                        .form = Form{lines, okAndCancel(check)},
                         .onOpen = [&rows](Entry& e) { e.lines() = rows; },
                         .size = Screen::Roomy};
     auto confirmed = ask(ws, dialog);
     if (!confirmed)
         return std::nullopt;
-    Rows chosen = confirmed->lines();
+    Rows chosen = std::move(confirmed->lines());
     chosen.removeIf([&](const Row& row) { return row.value(counts.key).isEmpty(); });
     return chosen;
 }

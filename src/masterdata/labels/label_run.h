@@ -17,6 +17,9 @@ struct CountGrid {
 
     /// Insert and delete, never copy.
     bool hasLineButtons = false;
+
+    /// Runs on OK over the rows that have a key, and may refuse.
+    std::function<void(const Rows&)> check = {};
 };
 
 /// Shows `rows` in the grid, with one blank row when there are none. Gives the rows as they were
