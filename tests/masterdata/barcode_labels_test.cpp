@@ -77,6 +77,26 @@ TEST(BarcodeLabels, CountsAreWholeFrom0To9999AndPricesMustFit)
     }
 }
 
+TEST(BarcodeLabels, EachFormatFillsTheFieldsOfItsDocument)
+{
+    using Fields = std::vector<std::pair<QString, QString>>;
+    Labels small(withWidths({13, 20, 10, 20, 6}, BarcodeSettings::Format::Small));
+    small.add("4710001", "原子筆", 12.5_dec, 1);
+    EXPECT_EQ(masterdata::labelFieldsOf(small.label, small.rows[0], small.settings),
+              (Fields{{"gbarcode", "4710001"}, {"goodname", "原子筆"}, {"listprice", "12.50"}}));
+
+    // A blank specification or type goes out as one ideographic space, never empty.
+    Labels large(withWidths({13, 20, 10, 20, 6}, BarcodeSettings::Format::Large));
+    large.add("4710001", "原子筆", 12.5_dec, 1);
+    large.rows[0].set(large.label.size1, "XL");
+    EXPECT_EQ(masterdata::labelFieldsOf(large.label, large.rows[0], large.settings),
+              (Fields{{"goodno", "G4710001"},
+                      {"gbarcode", "4710001"},
+                      {"listprice", "12.50"},
+                      {"spec", QString(QChar(0x3000))},
+                      {"size1", "XL"}}));
+}
+
 /// The codes that a scanner finds on the printed labels.
 QString scanned(const QString& pdf)
 {
