@@ -228,6 +228,11 @@ Item Item::withoutButtons() const
     return with([&](ItemSpec& s) { s.hasLineButtons = false; });
 }
 
+Item Item::withoutCopyButton() const
+{
+    return with([&](ItemSpec& s) { s.hasCopyButton = false; });
+}
+
 Item Item::fixedLines() const
 {
     return withoutButtons().with([](ItemSpec& s) { s.hasFixedLines = true; });

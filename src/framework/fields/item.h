@@ -131,6 +131,9 @@ public:
 
     Item withoutButtons() const;
 
+    /// Lines can be inserted and deleted, but not copied.
+    Item withoutCopyButton() const;
+
     /// Lines can be neither added nor removed.
     Item fixedLines() const;
 

@@ -61,6 +61,7 @@ struct ItemSpec {
     bool isTabStop = true;
     bool enterGoesDown = false;
     bool hasLineButtons = true;
+    bool hasCopyButton = true;
     bool hasFixedLines = false;
 
     Value valueIn(const Entry& entry) const { return formula ? formula(entry) : entry.value(field); }

@@ -43,7 +43,8 @@ GridControl::GridControl(FormWindow& window, const Item& item) : Control(window,
     };
     addButton("Scmdbtn1", "insert_line", "插入一行", &GridControl::insertLine);
     addButton("Scmdbtn2", "delete_line", "刪除一行", &GridControl::deleteLine);
-    addButton("Scmdbtn3", "copy_line", "覆製一行", &GridControl::copyLine);
+    if (spec().hasCopyButton)
+        addButton("Scmdbtn3", "copy_line", "覆製一行", &GridControl::copyLine);
     buttons->addStretch();
     layout->addLayout(buttons);
 }
