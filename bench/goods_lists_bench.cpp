@@ -116,8 +116,12 @@ void GoodsLists(benchmark::State& state)
     }
     const Measure picking{median(times[0]), median(times[1]), median(times[2])};
     const Measure browsing{median(times[3]), median(times[4]), median(times[5])};
+    state.counters["pick_query_ms"] = picking.bare * 1000;
+    state.counters["pick_empty_ms"] = picking.empty * 1000;
     state.counters["pick_ms"] = picking.full * 1000;
     state.counters["pick_bound_ms"] = (2 * picking.bare + picking.empty) * 1000;
+    state.counters["browse_query_ms"] = browsing.bare * 1000;
+    state.counters["browse_empty_ms"] = browsing.empty * 1000;
     state.counters["browse_ms"] = browsing.full * 1000;
     state.counters["browse_bound_ms"] = (2 * browsing.bare + browsing.empty) * 1000;
     if (!picking.holds() || !browsing.holds())
