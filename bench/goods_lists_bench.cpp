@@ -1,23 +1,26 @@
-// With 20,000 goods, the goods pick list and the goods browse list must show their first rows
-// within twice the time of their bare query, read whole, plus the time of the same window empty.
+// With 20,000 goods, the goods pick list and the goods browse list show their first rows within
+// twice the time of their bare query, read whole, plus the time of the same window empty.
 
 #include "masterdata/goods/goods_lists.h"
 #include "player/stage.h"
+#include "ratios.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Statement.h>
-
 #include <benchmark/benchmark.h>
 
-namespace tarvo::test {
+namespace tarvo::bench {
 namespace {
 
 using namespace st;
 
 constexpr int goodsCount = 20'000;
+
+/// Beyond every code, so that a list from it opens empty.
+constexpr auto beyondEveryCode = "ZZZZZZ";
 
 void fillGoods(Workstation& ws)
 {
@@ -51,7 +54,8 @@ double bareQuerySeconds(Workstation& ws, const Query& query)
 }
 
 /// From the request to the first rows painted in the list that it opens.
-double shownSeconds(Stage& stage, const std::function<void()>& openList)
+double shownSeconds(test::Stage& stage, const std::function<void(const QString& from)>& openList,
+                    const QString& from)
 {
     QElapsedTimer timer;
     double seconds = 0;
@@ -64,7 +68,7 @@ double shownSeconds(Stage& stage, const std::function<void()>& openList)
         list->finish(false);
     });
     timer.start();
-    openList();
+    openList(from);
     return seconds;
 }
 
@@ -74,61 +78,63 @@ double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
-struct Measure {
-    double bare, empty, full;
-
-    bool holds() const { return full <= 2 * bare + empty; }
-};
-
-void GoodsLists(benchmark::State& state)
+/// Times the bare query, the empty window and the full one, in milliseconds, as counters.
+void measureList(benchmark::State& state, const Query& bare,
+                 const std::function<void(Workstation&, const QString& from)>& open)
 {
     QTemporaryDir folder;
-    Stage stage(folder.path());
+    test::Stage stage(folder.path());
     stage.install();
     stage.start();
     Workstation& ws = *stage.main().workstation();
     fillGoods(ws);
+    const auto openList = [&](const QString& from) { open(ws, from); };
 
-    const auto pick = [&](const QString& from) {
-        return [&ws, from] { ws.catalogue().pick(ws, seekgood, from); };
-    };
-    const auto browseFrom = [&](const QString& from) {
-        return [&ws, from] {
-            BrowseList list = masterdata::goodsBrowseList();
-            list.rows.where(goods.goodno >= from);
-            browse(ws, list);
-        };
-    };
-    // Beyond every code, so that the same window opens empty.
-    const QString beyond = "ZZZZZZ";
-    const Query pickQuery{goods_sv, ""};
-    const Query browseQuery =
-        Query{goods}.lookUp(goods.supno, sup.supno, {sup.supname}).orderBy({goods.goodno});
-
-    std::vector<double> times[6];
+    std::vector<double> query, empty, shown;
     for (auto _ : state) {
-        times[0].push_back(bareQuerySeconds(ws, pickQuery));
-        times[1].push_back(shownSeconds(stage, pick(beyond)));
-        times[2].push_back(shownSeconds(stage, pick("")));
-        times[3].push_back(bareQuerySeconds(ws, browseQuery));
-        times[4].push_back(shownSeconds(stage, browseFrom(beyond)));
-        times[5].push_back(shownSeconds(stage, browseFrom("")));
+        query.push_back(bareQuerySeconds(ws, bare));
+        empty.push_back(shownSeconds(stage, openList, beyondEveryCode));
+        shown.push_back(shownSeconds(stage, openList, ""));
     }
-    const Measure picking{median(times[0]), median(times[1]), median(times[2])};
-    const Measure browsing{median(times[3]), median(times[4]), median(times[5])};
-    state.counters["pick_query_ms"] = picking.bare * 1000;
-    state.counters["pick_empty_ms"] = picking.empty * 1000;
-    state.counters["pick_ms"] = picking.full * 1000;
-    state.counters["pick_bound_ms"] = (2 * picking.bare + picking.empty) * 1000;
-    state.counters["browse_query_ms"] = browsing.bare * 1000;
-    state.counters["browse_empty_ms"] = browsing.empty * 1000;
-    state.counters["browse_ms"] = browsing.full * 1000;
-    state.counters["browse_bound_ms"] = (2 * browsing.bare + browsing.empty) * 1000;
-    if (!picking.holds() || !browsing.holds())
-        state.SkipWithError("a goods list shows its first rows too slowly");
+    state.counters["query_ms"] = median(query) * 1000;
+    state.counters["empty_ms"] = median(empty) * 1000;
+    state.counters["shown_ms"] = median(shown) * 1000;
     stage.closeDown();
 }
-BENCHMARK(GoodsLists)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void goodsPickList(benchmark::State& state)
+{
+    measureList(state, Query{goods_sv, ""},
+                [](Workstation& ws, const QString& from) { ws.catalogue().pick(ws, seekgood, from); });
+}
+BENCHMARK(goodsPickList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void goodsBrowseList(benchmark::State& state)
+{
+    const Query bare = Query{goods}.lookUp(goods.supno, sup.supno, {sup.supname}).orderBy({goods.goodno});
+    measureList(state, bare, [](Workstation& ws, const QString& from) {
+        BrowseList list = masterdata::goodsBrowseList();
+        list.rows.where(goods.goodno >= from);
+        browse(ws, list);
+    });
+}
+BENCHMARK(goodsBrowseList)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// The time to the first rows over the time that the bound allows.
+Bound firstRowsBound(std::string what, std::string benchmark)
+{
+    return {std::move(what),
+            [=](const Figures& figure) {
+                return figure(benchmark + ":shown_ms") /
+                       (2 * figure(benchmark + ":query_ms") + figure(benchmark + ":empty_ms"));
+            },
+            1};
+}
+
+const bool added = addBound(firstRowsBound("goods pick list, first rows / (2 × query + empty window)",
+                                           "goodsPickList/iterations:5")) &&
+                   addBound(firstRowsBound("goods browse list, first rows / (2 × query + empty window)",
+                                           "goodsBrowseList/iterations:5"));
 
 } // namespace
-} // namespace tarvo::test
+} // namespace tarvo::bench
