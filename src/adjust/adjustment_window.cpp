@@ -16,9 +16,11 @@ struct ScreenMember {
 };
 
 constexpr ScreenMember screenMembers[] = {
-    {"ctm"},   {"sup"},    {"goods"},  {"bom"},   {"bkcredit"}, {"supg"},  {"squot"},
-    {"prepo", "請購單管理調整劃面"},   {"po"},    {"input"},    {"credit"}, {"lc"},
-    {"lcpay"}, {"dapay"},  {"dppay"},  {"ttpay"}, {"bkpay"},    {"incost"}, {"helpqv"},
+    {"ctm"},      {"sup"},    {"goods"},  {"bom"},
+    {"bkcredit"}, {"supg"},   {"squot"},  {"prepo", "請購單管理調整劃面"},
+    {"po"},       {"input"},  {"credit"}, {"lc"},
+    {"lcpay"},    {"dapay"},  {"dppay"},  {"ttpay"},
+    {"bkpay"},    {"incost"}, {"helpqv"},
 };
 
 /// A layout that the Report choice opens, under the caption of its option when there are two.
@@ -150,8 +152,8 @@ Screen printWindow(const PrintMember& member, const QString& printScreen)
                            }});
     Items more;
     if (hasTwoLayouts)
-        more.push_back(options("", layoutChoice, {member.layouts[0].caption, member.layouts[1].caption})
-                           .initially(1));
+        more.push_back(
+            options("", layoutChoice, {member.layouts[0].caption, member.layouts[1].caption}).initially(1));
     if (!member.offersExport) {
         more.push_back(label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"));
         more.push_back(label("1排(10.10*3.8)cm, 版面配置(10.10*3.8)cm"));
@@ -167,8 +169,10 @@ void addAdjustmentWindows(Catalogue& catalogue)
         catalogue.addScreen(QString("scr_") + member.screen,
                             [&member](Workstation& ws, const Opening&) { ask(ws, screenWindow(member)); });
     for (const PrintMember& member : printMembers)
-        catalogue.addScreen(QString("scr_") + member.screen, [&member](Workstation& ws, const Opening& opening) {
-            ask(ws, printWindow(member, opening.argument.isEmpty() ? QString(member.screen) : opening.argument));
+        catalogue.addScreen(QString("scr_") + member.screen, [&member](Workstation& ws,
+                                                                       const Opening& opening) {
+            ask(ws,
+                printWindow(member, opening.argument.isEmpty() ? QString(member.screen) : opening.argument));
         });
 
     // A screen without a window of its own: its program is Scr_ and its name, which it is given.

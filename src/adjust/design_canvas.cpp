@@ -6,9 +6,9 @@
 namespace tarvo::adjust {
 namespace {
 
-constexpr double scale = 3.2;     ///< Pixels a millimetre.
+constexpr double scale = 3.2;       ///< Pixels a millimetre.
 constexpr double captionWidth = 70; ///< Pixels, left of the body, for the bands' names.
-constexpr double gridStep = 0.5;  ///< Millimetres that a drag snaps to.
+constexpr double gridStep = 0.5;    ///< Millimetres that a drag snaps to.
 
 double snapped(double length)
 {
@@ -41,7 +41,8 @@ QPointF DesignCanvas::bodyPoint(QPointF pixel) const
 
 QRectF DesignCanvas::pixelBox(QRectF body) const
 {
-    return {captionWidth + body.x() * scale, 10 + body.y() * scale, body.width() * scale, body.height() * scale};
+    return {captionWidth + body.x() * scale, 10 + body.y() * scale, body.width() * scale,
+            body.height() * scale};
 }
 
 QRectF DesignCanvas::handleOf(const QRectF& box) const
@@ -88,7 +89,8 @@ void DesignCanvas::paintEvent(QPaintEvent*)
             case paper::Item::Value:
             case paper::Item::Barcode:
             case paper::Item::Chart: {
-                const QString shownText = each.kind == paper::Item::Text ? each.content : "{" + each.content + "}";
+                const QString shownText =
+                    each.kind == paper::Item::Text ? each.content : "{" + each.content + "}";
                 const Qt::Alignment align = each.align == paper::Align::Right    ? Qt::AlignRight
                                             : each.align == paper::Align::Centre ? Qt::AlignHCenter
                                                                                  : Qt::AlignLeft;
@@ -115,16 +117,21 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event)
     setFocus();
     const QPointF at = bodyPoint(event->position());
     const int selectedBand = design_.band(), selectedItem = design_.item();
-    const bool onHandle = selectedItem >= 0 &&
-                          handleOf(pixelBox(design_.boxOf(selectedBand, selectedItem))).contains(event->position());
+    const bool onHandle =
+        selectedItem >= 0 &&
+        handleOf(pixelBox(design_.boxOf(selectedBand, selectedItem))).contains(event->position());
     const auto tops = design_.bandTops();
-    const bool onBandEdge = !onHandle && selectedBand >= 0 &&
-                            std::abs(at.y() - tops[selectedBand] - design_.layout().bands[selectedBand].height) < 1;
+    const bool onBandEdge =
+        !onHandle && selectedBand >= 0 &&
+        std::abs(at.y() - tops[selectedBand] - design_.layout().bands[selectedBand].height) < 1;
     if (!onHandle && !onBandEdge) {
         const auto [band, item] = design_.hit(at);
         design_.select(band, item);
     }
-    drag_ = onHandle ? Drag::Resizes : onBandEdge ? Drag::Band : design_.item() >= 0 ? Drag::Moves : Drag::None;
+    drag_ = onHandle              ? Drag::Resizes
+            : onBandEdge          ? Drag::Band
+            : design_.item() >= 0 ? Drag::Moves
+                                  : Drag::None;
     dragFrom_ = at;
     beforeDrag_ = design_.layout();
     onChanged();
@@ -148,7 +155,8 @@ void DesignCanvas::mouseMoveEvent(QMouseEvent* event)
         design_.changeItem([&](paper::Item& moved) {
             const QRectF at = was.items[item].at;
             if (drag_ == Drag::Moves)
-                moved.at.moveTopLeft({std::max(0.0, snapped(at.x() + by.x())), std::max(0.0, snapped(at.y() + by.y()))});
+                moved.at.moveTopLeft(
+                    {std::max(0.0, snapped(at.x() + by.x())), std::max(0.0, snapped(at.y() + by.y()))});
             else
                 moved.at.setSize({std::max(0.0, snapped(at.width() + by.x())),
                                   std::max(0.0, snapped(at.height() + by.y()))});

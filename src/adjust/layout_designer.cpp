@@ -33,9 +33,9 @@ const NumberField top{"top", 7, 1};       ///< 位置 Y
 const NumberField width{"width", 7, 1};   ///< 寬
 const NumberField height{"height", 7, 1}; ///< 高
 
-const NumberField bandKind{"bandkind", 1};     ///< The kind of band that 新增區段 adds.
+const NumberField bandKind{"bandkind", 1};        ///< The kind of band that 新增區段 adds.
 const NumberField bandHeight{"bandheight", 6, 1}; ///< 區段高度
-const TextField bandWhen{"bandwhen", 100};       ///< 區段條件
+const TextField bandWhen{"bandwhen", 100};        ///< 區段條件
 
 const NumberField paperWidth{"paperwidth", 6, 1};
 const NumberField paperHeight{"paperheight", 6, 1};
@@ -45,7 +45,8 @@ const NumberField marginRight{"marginright", 5, 1};
 const NumberField marginBottom{"marginbottom", 5, 1};
 
 const QStringList kindCaptions{"文字", "欄位", "線條", "方框", "圖表", "條碼"};
-const QStringList bandCaptions{"每頁表頭", "報表抬頭", "欄位標題", "群組表頭", "明細", "群組小計", "總計", "頁尾"};
+const QStringList bandCaptions{"每頁表頭", "報表抬頭", "欄位標題", "群組表頭",
+                               "明細",     "群組小計", "總計",     "頁尾"};
 
 Decimal tenths(double millimetres)
 {
@@ -116,7 +117,8 @@ struct Designer {
             const int align = e[alignOf].toInt();
             item.align = align >= 2 && align <= 4 ? std::optional(paper::Align(align - 2)) : std::nullopt;
             item.when = e[when];
-            item.at = {millimetres(e[left]), millimetres(e[top]), millimetres(e[width]), millimetres(e[height])};
+            item.at = {millimetres(e[left]), millimetres(e[top]), millimetres(e[width]),
+                       millimetres(e[height])};
         });
     }
 
@@ -131,9 +133,10 @@ struct Designer {
     void takePage(const Entry& e)
     {
         design.change([&](paper::Layout& layout) {
-            layout.paper = {std::max(10.0, millimetres(e[paperWidth])), std::max(10.0, millimetres(e[paperHeight]))};
-            layout.margins = {millimetres(e[marginLeft]), millimetres(e[marginTop]), millimetres(e[marginRight]),
-                              millimetres(e[marginBottom])};
+            layout.paper = {std::max(10.0, millimetres(e[paperWidth])),
+                            std::max(10.0, millimetres(e[paperHeight]))};
+            layout.margins = {millimetres(e[marginLeft]), millimetres(e[marginTop]),
+                              millimetres(e[marginRight]), millimetres(e[marginBottom])};
         });
     }
 
@@ -152,7 +155,8 @@ paper::Printout designPrintout(const paper::Layout& layout)
     printout.pages.emplace_back();
     double top = layout.margins.top();
     for (const Band& band : layout.bands) {
-        if (top + band.height > layout.paper.height() - layout.margins.bottom() && top > layout.margins.top()) {
+        if (top + band.height > layout.paper.height() - layout.margins.bottom() &&
+            top > layout.margins.top()) {
             printout.pages.emplace_back();
             top = layout.margins.top();
         }
@@ -167,8 +171,9 @@ paper::Printout designPrintout(const paper::Layout& layout)
             else if (item.kind == LayoutItem::Box)
                 page.shapes.push_back({QPolygonF(box), qRgb(0, 0, 0)});
             else
-                page.texts.push_back({box, item.kind == LayoutItem::Text ? item.content : "{" + item.content + "}", font,
-                                      item.align.value_or(paper::Align::Left)});
+                page.texts.push_back({box,
+                                      item.kind == LayoutItem::Text ? item.content : "{" + item.content + "}",
+                                      font, item.align.value_or(paper::Align::Left)});
         }
         top += band.height;
     }
@@ -207,11 +212,13 @@ Items toolbar(Designer& d)
                  d.design.redo();
                  d.redraw(e);
              }),
-        tool("preview", "預覽", "preview", [&d](Entry& e) { preview(e.ws(), designPrintout(d.design.layout()), false); }),
-        tool("save", "存檔", "save", [&d](Entry& e) {
-            d.save();
-            e.ws().msgbox("S存檔完成");
-        }),
+        tool("preview", "預覽", "preview",
+             [&d](Entry& e) { preview(e.ws(), designPrintout(d.design.layout()), false); }),
+        tool("save", "存檔", "save",
+             [&d](Entry& e) {
+                 d.save();
+                 e.ws().msgbox("S存檔完成");
+             }),
         spacer(),
         tool("exit", "離開", "close",
              [&d](Entry& e) {
@@ -243,38 +250,47 @@ Item properties(Designer& d)
         return number(caption, field).mask("9999.9");
     };
     return Form{
-        Group("項目",
-              Form{options("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item),
-                   text("內容", content).width(30).enabledWhen(hasItem).onLeave(item),
-                   Line{text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item)},
-                   Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"}).enabledWhen(hasItem).onLeave(item),
-                        number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
-                   Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
-                        check("斜體", italic).enabledWhen(hasItem).onChange(item).beside(),
-                        check("折行", wraps).enabledWhen(hasItem).onChange(item).beside(),
-                        check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
-                   options("對齊", alignOf, {"預設", "靠左", "置中", "靠右"}).enabledWhen(hasItem).onChange(item),
-                   text("列印條件", when).width(30).enabledWhen(hasItem).onLeave(item),
-                   Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
-                        length("Y", top).enabledWhen(hasItem).onLeave(item)},
-                   Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
-                        length("高", height).enabledWhen(hasItem).onLeave(item)}}),
+        Group("項目", Form{options("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item),
+                           text("內容", content).width(30).enabledWhen(hasItem).onLeave(item),
+                           Line{text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item)},
+                           Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
+                                    .enabledWhen(hasItem)
+                                    .onLeave(item),
+                                number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
+                           Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
+                                check("斜體", italic).enabledWhen(hasItem).onChange(item).beside(),
+                                check("折行", wraps).enabledWhen(hasItem).onChange(item).beside(),
+                                check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
+                           options("對齊", alignOf, {"預設", "靠左", "置中", "靠右"})
+                               .enabledWhen(hasItem)
+                               .onChange(item),
+                           text("列印條件", when).width(30).enabledWhen(hasItem).onLeave(item),
+                           Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
+                                length("Y", top).enabledWhen(hasItem).onLeave(item)},
+                           Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
+                                length("高", height).enabledWhen(hasItem).onLeave(item)}}),
         Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band)},
-                          text("區段條件", bandWhen).width(30).enabledWhen(hasBand).onLeave(band),
-                          Line{combo("新增區段", TextField{"newband", 8}, bandCaptions).named("bandkind"),
-                               button("新增", [&d](Entry& e) {
-                                   const int at = int(bandCaptions.indexOf(e.value(TextField{"newband", 8}).toString()));
-                                   d.design.addBand(Band::Kind(std::max(at, int(Band::Detail))));
-                                   d.redraw(e);
-                               }),
-                               button("刪除區段", [&d](Entry& e) {
-                                   d.design.deleteBand();
-                                   d.redraw(e);
-                               }).enabledWhen(hasBand)}}),
-        Group("紙張", Form{Line{length("紙寬", paperWidth).onLeave(page), length("紙長", paperHeight).onLeave(page)},
-                          Line{length("左邊界", marginLeft).onLeave(page), length("上邊界", marginTop).onLeave(page)},
-                          Line{length("右邊界", marginRight).onLeave(page),
-                               length("下邊界", marginBottom).onLeave(page)}}),
+                           text("區段條件", bandWhen).width(30).enabledWhen(hasBand).onLeave(band),
+                           Line{combo("新增區段", TextField{"newband", 8}, bandCaptions).named("bandkind"),
+                                button("新增",
+                                       [&d](Entry& e) {
+                                           const int at = int(bandCaptions.indexOf(
+                                               e.value(TextField{"newband", 8}).toString()));
+                                           d.design.addBand(Band::Kind(std::max(at, int(Band::Detail))));
+                                           d.redraw(e);
+                                       }),
+                                button("刪除區段",
+                                       [&d](Entry& e) {
+                                           d.design.deleteBand();
+                                           d.redraw(e);
+                                       })
+                                    .enabledWhen(hasBand)}}),
+        Group(
+            "紙張",
+            Form{Line{length("紙寬", paperWidth).onLeave(page), length("紙長", paperHeight).onLeave(page)},
+                 Line{length("左邊界", marginLeft).onLeave(page), length("上邊界", marginTop).onLeave(page)},
+                 Line{length("右邊界", marginRight).onLeave(page),
+                      length("下邊界", marginBottom).onLeave(page)}}),
     };
 }
 

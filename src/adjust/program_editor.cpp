@@ -55,7 +55,9 @@ void modifyProgram(Workstation& ws, const QString& path)
         editing.edit->setObjectName("edit");
         return editing.edit;
     };
-    const auto action = [&](void (*deed)(Entry&, Editing&)) { return [&, deed](Entry& e) { deed(e, editing); }; };
+    const auto action = [&](void (*deed)(Entry&, Editing&)) {
+        return [&, deed](Entry& e) { deed(e, editing); };
+    };
     ask(ws, {
                 .name = "modiprg",
                 .caption = "程式編輯:" + shownPath(path),

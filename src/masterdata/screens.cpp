@@ -1,8 +1,11 @@
 #include "masterdata/screens.h"
 
+#include "masterdata/bom/bom.h"
 #include "masterdata/codes/code_tables.h"
 #include "masterdata/codes/credit_lines.h"
 #include "masterdata/codes/footers.h"
+#include "masterdata/goods/goods.h"
+#include "masterdata/goods/goods_lists.h"
 #include "masterdata/labels/barcode_labels.h"
 #include "masterdata/labels/mailing_labels.h"
 #include "masterdata/partner/customer.h"
@@ -19,6 +22,8 @@ void addScreens(Catalogue& catalogue)
     addCodeGrid(catalogue, "stock", stockScreen);
     addCodeGrid(catalogue, "kind", kindScreen);
     addCodeGrid(catalogue, "account", accountScreen);
+    addRecordScreen(catalogue, "goods", goodsScreen);
+    addRecordScreen(catalogue, "bom", bomScreen);
     addCodeGrid(catalogue, "curtype", currencyScreen);
     addCodeGrid(catalogue, "bkcredit", creditLineScreen);
     addRecordScreen(catalogue, "sig", footerScreen);
@@ -35,6 +40,8 @@ void addScreens(Catalogue& catalogue)
     addPickList(catalogue, seekstock, stockPickList);
     addPickList(catalogue, seekbkcredit, creditLinePickList);
     addPickList(catalogue, seeksig, footerPickList);
+    addPickList(catalogue, seekgood, goodsPickList);
+    addPickList(catalogue, seekbom, bomPickList);
 }
 
 } // namespace tarvo::masterdata

@@ -129,6 +129,9 @@ public:
     /// After a line has been copied, before onLinesChanged.
     Item onCopy(Rule rule) const;
 
+    /// After a line has been deleted, before onLinesChanged.
+    Item onLineDeleted(Rule rule) const;
+
     Item withoutButtons() const;
 
     /// Lines can be inserted and deleted, but not copied.

@@ -43,6 +43,7 @@ struct ItemSpec {
     Rule rightClickRule;
     Rule linesChangedRule;
     Rule copyRule;
+    Rule lineDeletedRule;
     std::function<void(Entry&, const Row&)> pickRule;
     Predicate enabled;
     Predicate visible;

@@ -294,6 +294,9 @@ void GridControl::deleteLine()
     lines.erase(lines.begin() + at);
     if (entry().settings().is(option::renumberAfterDelete, '0'))
         renumber(lines);
+    entry().goToLine(at - 1);
+    if (spec().lineDeletedRule)
+        spec().lineDeletedRule(entry());
     linesChanged(at - 1);
 }
 
