@@ -3,6 +3,7 @@
 #include "framework/fields/screen.h"
 #include "framework/lists/grid.h"
 #include "framework/lists/lists.h"
+#include "masterdata/goods/gross_weight.h"
 #include "platform/values/text.h"
 #include "purchasing/requisition/requisition_rules.h"
 
@@ -19,6 +20,16 @@ bool hasGoods(const Row& line)
 }
 
 // On-line adding of goods.
+
+/// The unit gross weight from the calculator, which starts from an empty expression.
+void calculateGrossWeight(Entry& e)
+{
+    const auto confirmed = masterdata::getgw(e.ws(), {"", e[goods.unitgw]}, e.acceptsInput());
+    if (!confirmed || !e.acceptsInput())
+        return;
+    e.set(goods.unitgw, confirmed->value);
+    e.set(goods.ugwexpress, confirmed->expression);
+}
 
 /// "newgoods": a new goods record for `code`, stored at once. The code is checked again in the
 /// transaction, since another workstation may have added it meanwhile.
@@ -41,7 +52,7 @@ void addGoodsOnLine(Workstation& ws, const QString& code)
         memo("產品描述", goods.desc2, 2),
         Line{number("材積Meas", goods.meas), number("淨重(NW)", goods.nw), number("毛重(GW)", goods.gw)},
         Line{number("單位材積", goods.measunit).suffix("CBM"), number("單位重量", goods.gw),
-             number("單位毛重", goods.unitgw)},
+             number("單位毛重", goods.unitgw), button("計算", calculateGrossWeight)},
         okAndCancel(),
     };
     const auto answer =
