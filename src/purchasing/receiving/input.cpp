@@ -21,12 +21,21 @@ bool numbersByDate(const Settings& settings)
 
 // The header.
 
+/// The number that the receiving would take now; an empty date counts as the working date.
+QString previewedNumber(const Entry& e)
+{
+    Row header = e.document().header;
+    if (header[inp.tradedate].isEmpty())
+        header.set(inp.tradedate, e.today());
+    return receivingNumbers().preview(e.db(), e.settings(), header);
+}
+
 void onNew(Entry& e)
 {
     e.set(inp.tradedate, e.today());
     e.set(inp.transmark, 1);
     if (numbersByDate(e.settings())) {
-        e.set(inp.tradeno, receivingNumbers().preview(e.db(), e.settings(), e.document().header));
+        e.set(inp.tradeno, previewedNumber(e));
         e.focus(inp.tradedate);
     }
 }
@@ -38,7 +47,7 @@ void previewNumberOfDate(Entry& e)
         return;
     if (e[inp.tradedate].isEmpty() && e.ws().msgbox("X進貨日期未輸入") == Answer::Ok)
         throw stay();
-    e.set(inp.tradeno, receivingNumbers().preview(e.db(), e.settings(), e.document().header));
+    e.set(inp.tradeno, previewedNumber(e));
 }
 
 /// The supplier's own tax class, where the settings make it the default.

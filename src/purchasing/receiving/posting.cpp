@@ -9,11 +9,11 @@ using namespace st;
 
 const Decimal fivePercent = Decimal::parse(u"0.05").value();
 
-/// The period series of the receiving's date; an empty date counts as the day of the save.
-std::optional<PeriodSeries> periodOf(const Settings& settings, const Row& header)
+/// The period series of the receiving's date; an empty date counts as `today`.
+std::optional<PeriodSeries> periodOf(const Settings& settings, const Row& header, Date today)
 {
     const Date day = header[inp.tradedate];
-    return PeriodSeries::ofReceiving(settings, day.isEmpty() ? Date{QDate::currentDate()} : day);
+    return PeriodSeries::ofReceiving(settings, day.isEmpty() ? today : day);
 }
 
 /// Works out the figures of the header from its lines. A new receiving is stored zero-rated.
@@ -42,12 +42,14 @@ Numbering receivingNumbers()
         .isAutomatic = [](const Settings& settings) { return !settings.is(option::receivingNumbering, '1'); },
         .preview =
             [serial](Database& db, const Settings& settings, const Row& header) {
-                const auto period = periodOf(settings, header);
+                // A new receiving shows its date at once; until then the day of the machine serves.
+                const auto period = periodOf(settings, header, Date{QDate::currentDate()});
                 return period ? previewInPeriod(db, *period) : serial.preview(db, settings, header);
             },
-        .take =
-            [serial](Transaction& tx, const Settings& settings, const Row& header) {
-                const auto period = periodOf(settings, header);
+        .take = {},
+        .takeOn =
+            [serial](Transaction& tx, const Settings& settings, const Row& header, Date today) {
+                const auto period = periodOf(settings, header, today);
                 return period ? getbotn(tx, *period) : serial.take(tx, settings, header);
             },
     };
