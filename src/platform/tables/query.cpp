@@ -157,6 +157,15 @@ Query& Query::join(const Field& from, const Field& key, const Fields& columns)
     return *this;
 }
 
+Query& Query::joinUnlessBlank(const Field& from, const Field& key, const Fields& columns)
+{
+    joins_ += QString(" LEFT JOIN %1 ON %2 = %3 AND %3 <> ''")
+                  .arg(quoted(key.table->tableName()), columnOf(key), columnOf(from));
+    joined_.insert(joined_.end(), columns.begin(), columns.end());
+    tieBreakers_ += idOf(*key.table);
+    return *this;
+}
+
 Query& Query::orderBy(const Fields& fields)
 {
     for (const Field& field : fields)

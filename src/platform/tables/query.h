@@ -97,6 +97,9 @@ public:
     /// A left outer join: like lookUp(), but with one result for every row that matches.
     Query& join(const Field& from, const Field& key, const Fields& columns);
 
+    /// The same, but a blank text in `from` matches no row.
+    Query& joinUnlessBlank(const Field& from, const Field& key, const Fields& columns);
+
     /// These add to the order so far.
     Query& orderBy(const Fields& fields);
     Query& orderByDescending(const Field& field);
