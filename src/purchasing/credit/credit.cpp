@@ -103,7 +103,7 @@ BrowseList creditBrowseList()
         .caption = "貸項通知資料瀏覽",
         .rows = Query{credit}
                     .lookUp(credit.supno, sup.supno, {sup.supname})
-                    .join(credit.invono, inp.invono, {inp.tamount}),
+                    .joinUnlessBlank(credit.invono, inp.invono, {inp.tamount}),
         .columns = {column("CREDIT NO", credit.tradeno), column("DATE", credit.tradedate),
                     column("SUP NO", credit.supno), column("SUPPLIER", sup.supname),
                     column("INVOICE", credit.invono), column("CURRENCY", credit.curtype),
