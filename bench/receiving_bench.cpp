@@ -130,35 +130,42 @@ void saveBare(Workstation& ws, const QString& number)
     db.exec("COMMIT");
 }
 
+/// A started program on a new folder, with typed receiving numbers and `receivings` stored.
+class Installation {
+public:
+    explicit Installation(int receivings)
+    {
+        stage_.install();
+        stage_.start();
+        ws().saveSettings([](Settings& settings) { settings.set(option::receivingNumbering, "1"); });
+        fill(ws(), receivings);
+    }
+    ~Installation() { stage_.closeDown(); }
+
+    test::Stage& stage() { return stage_; }
+    Workstation& ws() { return *stage_.main().workstation(); }
+
+private:
+    QTemporaryDir folder_;
+    test::Stage stage_{folder_.path()};
+};
+
 void receivingSave(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    test::Stage stage(folder.path());
-    stage.install();
-    stage.start();
-    Workstation& ws = *stage.main().workstation();
-    ws.saveSettings([](Settings& settings) { settings.set(option::receivingNumbering, "1"); });
-    fill(ws, 0);
+    Installation installation(0);
     const DocumentRules rules = purchasing::receivingRules();
     int n = 0;
     for (auto _ : state)
-        saveDocument(ws, rules, receivingOf(savedLines, QString("N%1").arg(++n)));
-    stage.closeDown();
+        saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
 }
 BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void bareReceivingSave(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    test::Stage stage(folder.path());
-    stage.install();
-    stage.start();
-    Workstation& ws = *stage.main().workstation();
-    fill(ws, 0);
+    Installation installation(0);
     int n = 0;
     for (auto _ : state)
-        saveBare(ws, QString("N%1").arg(++n));
-    stage.closeDown();
+        saveBare(installation.ws(), QString("N%1").arg(++n));
 }
 BENCHMARK(bareReceivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -201,13 +208,9 @@ double median(std::vector<double> times)
 /// The screen, Next, the pick list and a save, with that many receivings stored.
 void receivingScreenWith(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    test::Stage stage(folder.path());
-    stage.install();
-    stage.start();
-    Workstation& ws = *stage.main().workstation();
-    ws.saveSettings([](Settings& settings) { settings.set(option::receivingNumbering, "1"); });
-    fill(ws, int(state.range(0)));
+    Installation installation(int(state.range(0)));
+    test::Stage& stage = installation.stage();
+    Workstation& ws = installation.ws();
     const DocumentRules rules = purchasing::receivingRules();
     const Query headers{inp_v};
     const Document middle = *rules.find(ws.db(), receivingNumber(int(state.range(0)) / 2));
@@ -230,7 +233,6 @@ void receivingScreenWith(benchmark::State& state)
     state.counters["save_ms"] = median(save) * 1000;
     state.counters["all_ms"] = state.counters["screen_ms"] + state.counters["next_ms"] +
                                state.counters["pick_ms"] + state.counters["save_ms"];
-    stage.closeDown();
 }
 BENCHMARK(receivingScreenWith)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(7);
 

@@ -1,5 +1,7 @@
 #include "purchasing/calculators.h"
 
+#include "schema/st.h"
+
 namespace tarvo::purchasing {
 namespace {
 
@@ -70,6 +72,37 @@ std::optional<Packing> askPacking(Workstation& ws, const QString& name, const QS
     if (!answer || (state != EditState::Adding && state != EditState::Editing))
         return std::nullopt;
     return packingIn(*answer, packing);
+}
+
+void calculateLineQuantity(Entry& e, const PackingFields& line, const QString& name, const QString& caption)
+{
+    if (e.lines().empty())
+        return;
+    const Packing packing{e[line.goodno], e[line.pqty1],  e[line.pqty2],  e[line.pqty4], e[line.pquan1],
+                          e[line.pquan2], e[line.punit1], e[line.punit2], e[line.unit],  e[line.tradeqty]};
+    const auto answer = askPacking(e.ws(), name, caption, packing, e.pCondflag);
+    if (!answer)
+        return;
+    e.set(line.tradeqty, answer->tradeqty);
+    e.set(line.pqty1, answer->pqty1);
+    e.set(line.pqty2, answer->pqty2);
+    e.set(line.pqty4, answer->pqty4);
+    e.set(line.pquan1, answer->pquan1);
+    e.set(line.pquan2, answer->pquan2);
+    e.focus(line.tradeqty);
+}
+
+void proposeGoodsPacking(Entry& e, const PackingFields& line)
+{
+    using st::goods;
+    const auto found = e.db().find(goods.goodno, e[line.goodno]);
+    if (!found)
+        return;
+    e.propose(line.punit1, (*found)[goods.punit1]);
+    e.propose(line.punit2, (*found)[goods.punit2]);
+    e.propose(line.unit, (*found)[goods.unit]);
+    e.propose(line.pquan1, (*found)[goods.pquan1]);
+    e.propose(line.pquan2, (*found)[goods.pquan2]);
 }
 
 std::optional<Decimal> askTaxRate(Workstation& ws, const QString& name)

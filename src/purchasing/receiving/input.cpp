@@ -127,35 +127,18 @@ void warnOfOtherSupplier(Entry& e)
         e.ws().msgbox("S警告!!此採購單號不屬於" + e[inp.supno].leftJustified(10));
 }
 
+const PackingFields packing{ipitem.goodno, ipitem.pqty1,  ipitem.pqty2,  ipitem.pqty4, ipitem.pquan1,
+                            ipitem.pquan2, ipitem.punit1, ipitem.punit2, ipitem.unit,  ipitem.tradeqty};
+
 void takeGoods(Entry& e)
 {
-    const auto found = e.db().find(goods.goodno, e[ipitem.goodno]);
-    if (!found)
-        return;
-    e.propose(ipitem.punit1, (*found)[goods.punit1]);
-    e.propose(ipitem.punit2, (*found)[goods.punit2]);
-    e.propose(ipitem.unit, (*found)[goods.unit]);
-    e.propose(ipitem.pquan1, (*found)[goods.pquan1]);
-    e.propose(ipitem.pquan2, (*found)[goods.pquan2]);
-    e.propose(ipitem.orgsaleprice, (*found)[goods.cost]);
+    proposeGoodsPacking(e, packing);
+    e.propose(ipitem.orgsaleprice, e.db().getname(e[ipitem.goodno], goods.goodno, goods.cost));
 }
 
 void calculateQuantity(Entry& e)
 {
-    if (e.lines().empty())
-        return;
-    const Packing packing{e[ipitem.goodno], e[ipitem.pqty1],   e[ipitem.pqty2],  e[ipitem.pqty4],
-                          e[ipitem.pquan1], e[ipitem.pquan2],  e[ipitem.punit1], e[ipitem.punit2],
-                          e[ipitem.unit],   e[ipitem.tradeqty]};
-    const auto answer = askPacking(e.ws(), "getiqty", "進貨數量計算", packing, e.pCondflag);
-    if (!answer)
-        return;
-    e.set(ipitem.tradeqty, answer->tradeqty);
-    e.set(ipitem.pqty1, answer->pqty1);
-    e.set(ipitem.pqty2, answer->pqty2);
-    e.set(ipitem.pqty4, answer->pqty4);
-    e.set(ipitem.pquan1, answer->pquan1);
-    e.set(ipitem.pquan2, answer->pquan2);
+    calculateLineQuantity(e, packing, "getiqty", "進貨數量計算");
 }
 
 Value lineAmount(const Entry& e)

@@ -79,16 +79,12 @@ void proposeShipDate(Entry& e)
         e.propose(poitem.shipdate, e.lines()[e.lineIndex() - 1][poitem.shipdate]);
 }
 
+const PackingFields packing{poitem.goodno, poitem.pqty1,  poitem.pqty2,  poitem.pqty4, poitem.pquan1,
+                            poitem.pquan2, poitem.punit1, poitem.punit2, poitem.unit,  poitem.tradeqty};
+
 void takePacking(Entry& e)
 {
-    const auto found = e.db().find(goods.goodno, e[poitem.goodno]);
-    if (!found)
-        return;
-    e.propose(poitem.punit1, (*found)[goods.punit1]);
-    e.propose(poitem.punit2, (*found)[goods.punit2]);
-    e.propose(poitem.unit, (*found)[goods.unit]);
-    e.propose(poitem.pquan1, (*found)[goods.pquan1]);
-    e.propose(poitem.pquan2, (*found)[goods.pquan2]);
+    proposeGoodsPacking(e, packing);
 }
 
 void proposeCost(Entry& e)
@@ -103,21 +99,7 @@ void updateSubtotal(Entry& e)
 
 void calculateQuantity(Entry& e)
 {
-    if (e.lines().empty())
-        return;
-    const Packing packing{e[poitem.goodno], e[poitem.pqty1],   e[poitem.pqty2],  e[poitem.pqty4],
-                          e[poitem.pquan1], e[poitem.pquan2],  e[poitem.punit1], e[poitem.punit2],
-                          e[poitem.unit],   e[poitem.tradeqty]};
-    const auto answer = askPacking(e.ws(), "getpoqty", "採購數量計算", packing, e.pCondflag);
-    if (!answer)
-        return;
-    e.set(poitem.tradeqty, answer->tradeqty);
-    e.set(poitem.pqty1, answer->pqty1);
-    e.set(poitem.pqty2, answer->pqty2);
-    e.set(poitem.pqty4, answer->pqty4);
-    e.set(poitem.pquan1, answer->pquan1);
-    e.set(poitem.pquan2, answer->pquan2);
-    e.focus(poitem.tradeqty);
+    calculateLineQuantity(e, packing, "getpoqty", "採購數量計算");
 }
 
 Value lineAmount(const Entry& e)
