@@ -2,7 +2,6 @@
 
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/order_rules.h"
-
 #include "purchasing/printing.h"
 
 namespace tarvo::purchasing {

@@ -1,11 +1,10 @@
 #include "purchasing/receiving/input.h"
 
 #include "purchasing/calculators.h"
+#include "purchasing/printing.h"
 #include "purchasing/receiving/order_pick.h"
 #include "purchasing/receiving/posting.h"
 #include "purchasing/receiving/receiving_lists.h"
-
-#include "purchasing/printing.h"
 
 namespace tarvo::purchasing {
 namespace {
