@@ -1,6 +1,7 @@
 #include "reports/screens.h"
 
 #include "reports/orders/order_reports.h"
+#include "reports/payables/payables_reports.h"
 #include "reports/receivings/receiving_reports.h"
 
 namespace tarvo::reports {
@@ -14,6 +15,14 @@ void addScreens(Catalogue& catalogue)
     addPrintScreen(catalogue, "pdayis", supplierReceivingsScreen);
     addPrintScreen(catalogue, "pdayig", goodsReceivingsScreen);
     addPrintScreen(catalogue, "pdayia", receivingTotalsScreen);
+
+    // One screen under two captions, printing one layout.
+    addPrintScreen(catalogue, "plcvalid", [] { return lettersOfCreditScreen("plcvalid", "L/C有效期限表"); });
+    addPrintScreen(catalogue, "pdlct", [] { return lettersOfCreditScreen("pdlct", "期間L/C總表"); });
+    addPrintScreen(catalogue, "pdlcpay", lcWriteOffsScreen);
+    addPrintScreen(catalogue, "pddapay", daWriteOffsScreen);
+    addPrintScreen(catalogue, "pddppay", dpWriteOffsScreen);
+    addPrintScreen(catalogue, "pdttpay", ttWriteOffsScreen);
 }
 
 } // namespace tarvo::reports
