@@ -1,5 +1,6 @@
 #include "reports/screens.h"
 
+#include "reports/loans/loan_reports.h"
 #include "reports/orders/order_reports.h"
 #include "reports/payables/payables_reports.h"
 #include "reports/receivings/receiving_reports.h"
@@ -23,6 +24,10 @@ void addScreens(Catalogue& catalogue)
     addPrintScreen(catalogue, "pddapay", daWriteOffsScreen);
     addPrintScreen(catalogue, "pddppay", dpWriteOffsScreen);
     addPrintScreen(catalogue, "pdttpay", ttWriteOffsScreen);
+
+    addPrintScreen(catalogue, "pdbkpay", repaymentsScreen);
+    addPrintScreen(catalogue, "pdbkbro", loansDueScreen);
+    addPrintScreen(catalogue, "pdincost", importCostScreen);
 }
 
 } // namespace tarvo::reports
