@@ -3,6 +3,7 @@
 #include "reports/loans/loan_reports.h"
 #include "reports/orders/order_reports.h"
 #include "reports/payables/payables_reports.h"
+#include "reports/rankings/rankings.h"
 #include "reports/receivings/receiving_reports.h"
 
 namespace tarvo::reports {
@@ -28,6 +29,9 @@ void addScreens(Catalogue& catalogue)
     addPrintScreen(catalogue, "pdbkpay", repaymentsScreen);
     addPrintScreen(catalogue, "pdbkbro", loansDueScreen);
     addPrintScreen(catalogue, "pdincost", importCostScreen);
+
+    addPrintScreen(catalogue, "psuptot", supplierRankingScreen);
+    addPrintScreen(catalogue, "pigtot", goodsRankingScreen);
 }
 
 } // namespace tarvo::reports
