@@ -76,20 +76,31 @@ std::optional<Report> linesInPeriod(Entry& e)
 
 /// The lines of one supplier or one goods item in a period of receiving dates.
 struct OneCode {
-    const FieldOf<QString>& code; ///< Of the lines.
-    const FieldOf<QString>& chosen;
-    const char* missing; ///< The message when none is chosen.
-    Query query;         ///< With the joins of the report.
-    QString layout;
+    const char* name;
+    const char* caption;
+    const char* codeCaption;
+    const char* nameCaption;
+    const KeyList& list;
+    const FieldOf<QString>& code;   ///< Of the lines.
+    const FieldOf<QString>& chosen; ///< On the screen, with the name beside it.
+    const FieldOf<QString>& shownName;
+    const FieldOf<QString>& masterName; ///< What the report joins and the screen shows.
+    const FieldOf<QString>& otherCode;  ///< Of the lines, naming the other master.
+    const FieldOf<QString>& otherKey;   ///< The other master, whose name the report joins.
+    const FieldOf<QString>& otherName;
+    const char* missing; ///< The message when no code is chosen.
     const char* noRows;
 };
 
-std::optional<Report> linesOf(Entry& e, const OneCode& report)
+std::optional<Report> linesOf(Entry& e, const OneCode& kind)
 {
-    if (isBlank(e[report.chosen]))
-        throw Refusal(report.missing);
-    Query query = report.query;
-    query.where(report.code == e[report.chosen] && between(ipitem.tradedate, e[lcBdayno], e[lcEdayno]));
+    if (isBlank(e[kind.chosen]))
+        throw Refusal(kind.missing);
+    const Query query =
+        Query{ipitem}
+            .where(kind.code == e[kind.chosen] && between(ipitem.tradedate, e[lcBdayno], e[lcEdayno]))
+            .lookUp(ipitem.tradeno, inp.tradeno, {inp.tax})
+            .lookUp(kind.otherCode, kind.otherKey, {kind.otherName});
     Rows rows = reworked(e.db(), query, ipitem.tradedate).withColumns({headerCurrency()});
     QHash<QString, QString> currencies;
     for (Row& row : rows) {
@@ -98,8 +109,26 @@ std::optional<Report> linesOf(Entry& e, const OneCode& report)
             currencies.insert(tradeno, e.db().getname(tradeno, inp.tradeno, inp.curtype));
         row.setValue(headerCurrency(), currencies.value(tradeno));
     }
-    return reportOf(report.layout, unlessEmpty(std::move(rows), report.noRows), e,
-                    {report.chosen, lcBdayno, lcEdayno});
+    return reportOf(QString("r") + kind.name, unlessEmpty(std::move(rows), kind.noRows), e,
+                    {kind.chosen, lcBdayno, lcEdayno});
+}
+
+PrintScreen oneCodeScreen(const OneCode& kind)
+{
+    const Rule showName = [kind](Entry& e) {
+        e.set(kind.shownName, e.db().getname(e[kind.chosen], kind.list.pshowkey, kind.masterName));
+    };
+    return {
+        .name = kind.name,
+        .caption = kind.caption,
+        .form =
+            Form{
+                Line{key(kind.codeCaption, kind.chosen, kind.list).onLeave(showName),
+                     text(kind.nameCaption, kind.shownName).readOnly()},
+                dateRange("進貨期間 從", lcBdayno, lcEdayno, inp.tradedate),
+            },
+        .report = [kind](Entry& e) { return linesOf(e, kind); },
+    };
 }
 
 std::optional<Report> receivingsInPeriod(Entry& e)
@@ -160,52 +189,16 @@ PrintScreen receivingLinesScreen()
 
 PrintScreen supplierReceivingsScreen()
 {
-    const Rule showName = [](Entry& e) {
-        e.set(supplierName, e.db().getname(e[lcBsupno], sup.supno, sup.supname));
-    };
-    const Query query = Query{ipitem}
-                            .lookUp(ipitem.tradeno, inp.tradeno, {inp.tax})
-                            .lookUp(ipitem.goodno, goods.goodno, {goods.goodname});
-    return {
-        .name = "pdayis",
-        .caption = "廠商進貨明細列印",
-        .form =
-            Form{
-                Line{key("廠商代號", lcBsupno, seeksup).onLeave(showName),
-                     text("廠商名稱", supplierName).readOnly()},
-                dateRange("進貨期間 從", lcBdayno, lcEdayno, inp.tradedate),
-            },
-        .report =
-            [query](Entry& e) {
-                return linesOf(
-                    e, {ipitem.supno, lcBsupno, "S請輸入廠商代號!", query, "rpdayis", "S無此期間資料!"});
-            },
-    };
+    return oneCodeScreen({"pdayis", "廠商進貨明細列印", "廠商代號", "廠商名稱", seeksup, ipitem.supno,
+                          lcBsupno, supplierName, sup.supname, ipitem.goodno, goods.goodno, goods.goodname,
+                          "S請輸入廠商代號!", "S無此期間資料!"});
 }
 
 PrintScreen goodsReceivingsScreen()
 {
-    const Rule showName = [](Entry& e) {
-        e.set(goodsName, e.db().getname(e[lcBgodno], goods.goodno, goods.goodname));
-    };
-    const Query query = Query{ipitem}
-                            .lookUp(ipitem.tradeno, inp.tradeno, {inp.tax})
-                            .lookUp(ipitem.supno, sup.supno, {sup.supname});
-    return {
-        .name = "pdayig",
-        .caption = "貨品進貨明細列印",
-        .form =
-            Form{
-                Line{key("貨品代號", lcBgodno, seekgood).onLeave(showName),
-                     text("貨品名稱", goodsName).readOnly()},
-                dateRange("進貨期間 從", lcBdayno, lcEdayno, inp.tradedate),
-            },
-        .report =
-            [query](Entry& e) {
-                return linesOf(
-                    e, {ipitem.goodno, lcBgodno, "S請輸入貨品代號!", query, "rpdayig", noRowsInPeriod});
-            },
-    };
+    return oneCodeScreen({"pdayig", "貨品進貨明細列印", "貨品代號", "貨品名稱", seekgood, ipitem.goodno,
+                          lcBgodno, goodsName, goods.goodname, ipitem.supno, sup.supno, sup.supname,
+                          "S請輸入貨品代號!", noRowsInPeriod});
 }
 
 PrintScreen receivingTotalsScreen()
