@@ -101,12 +101,13 @@ std::optional<Report> linesOf(Entry& e, const OneCode& kind)
             .where(kind.code == e[kind.chosen] && between(ipitem.tradedate, e[lcBdayno], e[lcEdayno]))
             .lookUp(ipitem.tradeno, inp.tradeno, {inp.tax})
             .lookUp(kind.otherCode, kind.otherKey, {kind.otherName});
-    Rows rows = reworked(e.db(), query, ipitem.tradedate).withColumns({headerCurrency()});
+    const Snapshot snapshot(e.db());
+    Rows rows = reworked(snapshot, query, ipitem.tradedate).withColumns({headerCurrency()});
     QHash<QString, QString> currencies;
     for (Row& row : rows) {
         const QString tradeno = row[ipitem.tradeno];
         if (!currencies.contains(tradeno))
-            currencies.insert(tradeno, e.db().getname(tradeno, inp.tradeno, inp.curtype));
+            currencies.insert(tradeno, snapshot.getname(tradeno, inp.tradeno, inp.curtype));
         row.setValue(headerCurrency(), currencies.value(tradeno));
     }
     return reportOf(QString("r") + kind.name, unlessEmpty(std::move(rows), kind.noRows), e,
@@ -172,7 +173,8 @@ Rows receivingLines(const Reader& db, const ReceivingSelection& selection)
     // The header's currency decides, whatever the line itself carries.
     if (!isBlank(selection.curtype))
         query.where(inp.curtype == selection.curtype);
-    Rows rows = reworked(db, query, dated);
+    const Snapshot snapshot(db);
+    Rows rows = reworked(snapshot, query, dated);
     if (selection.byInvoiceDate)
         for (Row& row : rows)
             row.set(ipitem.tradedate, row[inp.invdate]);
