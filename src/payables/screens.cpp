@@ -1,6 +1,7 @@
 #include "payables/screens.h"
 
 #include "payables/letter/lc.h"
+#include "payables/repayment/bkpay.h"
 #include "payables/writeoff/collection.h"
 #include "payables/writeoff/lcpay.h"
 
@@ -13,6 +14,7 @@ void addScreens(Catalogue& catalogue)
     addRecordScreen(catalogue, "dapay", daWriteOffScreen);
     addRecordScreen(catalogue, "dppay", dpWriteOffScreen);
     addRecordScreen(catalogue, "ttpay", ttWriteOffScreen);
+    addRecordScreen(catalogue, "bkpay", repaymentScreen);
 
     addPickList(catalogue, seeklc, letterOfCreditPickList);
     addPickList(catalogue, seeklcno, lcNumberPickList);
@@ -20,6 +22,8 @@ void addScreens(Catalogue& catalogue)
     addPickList(catalogue, seekdapay, daWriteOffPickList);
     addPickList(catalogue, seekdppay, dpWriteOffPickList);
     addPickList(catalogue, seekttpay, ttWriteOffPickList);
+    addPickList(catalogue, seekbrow, loanPickList);
+    addPickList(catalogue, seekbkpay, repaymentPickList);
 }
 
 } // namespace tarvo::payables
