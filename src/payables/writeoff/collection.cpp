@@ -115,7 +115,9 @@ Item headerOf(const Header& h, const Kind& kind, const WriteOffItem& l)
     } else {
         lines.push_back(amount("手續費NT", h.wkpay));
     }
-    lines.push_back(text("資料來源", h.dts).readOnly().hidden());
+    // Only the T/T write-off shows its source.
+    const Item source = text("資料來源", h.dts).readOnly();
+    lines.push_back(kind.loanSource ? source.hidden() : source);
     return Form{lines};
 }
 
