@@ -1,7 +1,6 @@
-#include "payables/letter/lc.h"
-#include "payables/repayment/bkpay.h"
-#include "payables/writeoff/collection.h"
-#include "payables/writeoff/lcpay.h"
+#include "payables/letter/posting.h"
+#include "payables/repayment/posting.h"
+#include "payables/writeoff/posting.h"
 #include "support/installation.h"
 
 #include <gtest/gtest.h>

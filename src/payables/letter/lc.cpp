@@ -1,6 +1,6 @@
 #include "payables/letter/lc.h"
 
-#include "payables/ledger.h"
+#include "payables/letter/posting.h"
 
 namespace tarvo::payables {
 namespace {
@@ -8,19 +8,6 @@ namespace {
 using namespace ip;
 using st::bkcredit;
 using st::sup;
-
-/// A letter of credit is booked on its bank's credit line in its own currency, unconverted.
-void bookOnCreditLine(Transaction& tx, const Document& credit, int sign)
-{
-    useCredit(tx, credit[lc.bankno], sign * credit[lc.amount]);
-}
-
-/// The lines carry the settlement currency, not the letter's own.
-void stampSettlementCurrency(Saving& saving)
-{
-    for (Row& line : saving.document.lines)
-        line.set(lcitem.curtype, saving.document[lc.ocurtype]);
-}
 
 void takeCurrencyOfCreditLine(Entry& e)
 {
@@ -133,21 +120,6 @@ BrowseList letterOfCreditBrowseList()
 }
 
 } // namespace
-
-DocumentRules letterOfCreditRules()
-{
-    return {
-        .header = &lc_v,
-        .lines = &lcitem_v,
-        .numbering = serialNumbers(series::lettersOfCredit),
-        .closing = ClosingRule{lc.datadate, "開狀日"},
-        .sourceTag = lc.dts,
-        .stamped = {lc.lcno, lc.datadate, lc.supno},
-        .required = {lcitem.pono},
-        .complete = stampSettlementCurrency,
-        .post = bookOnCreditLine,
-    };
-}
 
 RecordScreen letterOfCreditScreen()
 {

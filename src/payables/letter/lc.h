@@ -6,7 +6,6 @@ namespace tarvo::payables {
 
 /// Letters of credit, opened against the credit lines of banks.
 RecordScreen letterOfCreditScreen();
-DocumentRules letterOfCreditRules();
 
 PickList letterOfCreditPickList();
 PickList lcNumberPickList();

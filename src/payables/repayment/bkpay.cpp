@@ -1,6 +1,7 @@
 #include "payables/repayment/bkpay.h"
 
 #include "framework/output/print_screen.h"
+#include "payables/repayment/posting.h"
 #include "platform/values/text.h"
 
 namespace tarvo::payables {
@@ -77,9 +78,17 @@ void loadDueLoans(Entry& e)
                                          .orderBy({bkbrow.billno}));
     e.lines().clear();
     for (const Row& loan : loans) {
-        Row& line = e.lines().add();
-        line.copyMatching(loan);
-        line.set(bkpitem.payprice, Decimal{}).set(bkpitem.exrate, Decimal{});
+        e.lines()
+            .add()
+            .set(bkpitem.billno, loan[bkbrow.billno])
+            .set(bkpitem.lcno, loan[bkbrow.lcno])
+            .set(bkpitem.source, loan[bkbrow.source])
+            .set(bkpitem.amount, loan[bkbrow.amount])
+            .set(bkpitem.bdate, loan[bkbrow.bdate])
+            .set(bkpitem.edate, loan[bkbrow.edate])
+            .set(bkpitem.rate, loan[bkbrow.rate])
+            .set(bkpitem.texrate, loan[bkbrow.texrate])
+            .set(bkpitem.retdate, loan[bkbrow.retdate]);
     }
     e.goToLine(0);
 }

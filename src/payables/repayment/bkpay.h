@@ -6,7 +6,6 @@ namespace tarvo::payables {
 
 /// Repayments of transfer loans to a bank.
 RecordScreen repaymentScreen();
-DocumentRules repaymentRules();
 PickList loanPickList();
 PickList repaymentPickList();
 

@@ -1,5 +1,6 @@
-#include "payables/repayment/bkpay.h"
+#include "payables/repayment/posting.h"
 
+#include "common/messages.h"
 #include "payables/ledger.h"
 
 namespace tarvo::payables {

@@ -15,11 +15,7 @@ struct Kind {
     QString name;
     QString caption;
     QString letter; ///< "D/A", "D/P" or "T/T".
-    const View& header;
-    const View& lines;
-    const Series& series;
     const KeyList& numbers;
-    const View& pickView;
     const char* loanSource = nullptr;
 };
 
@@ -154,56 +150,25 @@ RecordScreen screenOf(const Header& h, const WriteOffItem& l, const Kind& kind, 
     };
 }
 
-template <class Header>
-DocumentRules rulesFor(const Header& h, const WriteOffItem& l, const Kind& kind)
-{
-    DocumentRules rules = writeoff::rulesOf(h, l, kind.header, kind.lines, kind.series);
-    rules.complete = [&h, &l](Saving& saving) {
-        saving.document.header.set(h.totalamo,
-                                   writeoff::totalOfReceivings(saving.tx, saving.document.lines, l.tradeno));
-    };
-    if constexpr (requires { h.bbankno; })
-        writeoff::keepLoan(rules, h, kind.loanSource);
-    return rules;
-}
-
 const Kind& daKind()
 {
-    static const Kind kind{"dapay",   "D/A應付沖帳管理系統", "D/A",     dapay_v,
-                           dapitem_v, series::daWriteOffs,   seekdapay, dapay_sv,
-                           daLoan};
+    static const Kind kind{"dapay", "D/A應付沖帳管理系統", "D/A", seekdapay, daLoan};
     return kind;
 }
 
 const Kind& dpKind()
 {
-    static const Kind kind{"dppay",   "D/P應付沖帳管理系統", "D/P",     dppay_v,
-                           dppitem_v, series::dpWriteOffs,   seekdppay, dppay_sv,
-                           dpLoan};
+    static const Kind kind{"dppay", "D/P應付沖帳管理系統", "D/P", seekdppay, dpLoan};
     return kind;
 }
 
 const Kind& ttKind()
 {
-    static const Kind kind{"ttpay",   "T/T應付沖帳管理系統", "T/T",     ttpay_v,
-                           ttpitem_v, series::ttWriteOffs,   seekttpay, ttpay_sv};
+    static const Kind kind{"ttpay", "T/T應付沖帳管理系統", "T/T", seekttpay};
     return kind;
 }
 
 } // namespace
-
-DocumentRules daWriteOffRules()
-{
-    return rulesFor(dapay, dapitem, daKind());
-}
-DocumentRules dpWriteOffRules()
-{
-    return rulesFor(dppay, dppitem, dpKind());
-}
-DocumentRules ttWriteOffRules()
-{
-    return rulesFor(ttpay, ttpitem, ttKind());
-}
 
 RecordScreen daWriteOffScreen()
 {

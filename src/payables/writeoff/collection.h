@@ -9,9 +9,6 @@ namespace tarvo::payables {
 RecordScreen daWriteOffScreen();
 RecordScreen dpWriteOffScreen();
 RecordScreen ttWriteOffScreen();
-DocumentRules daWriteOffRules();
-DocumentRules dpWriteOffRules();
-DocumentRules ttWriteOffRules();
 PickList daWriteOffPickList();
 PickList dpWriteOffPickList();
 PickList ttWriteOffPickList();

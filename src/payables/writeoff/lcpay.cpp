@@ -9,31 +9,9 @@ using namespace ip;
 using st::bkcredit;
 using st::inp;
 
-/// The total releases the letter's bank, and the loan takes up the loan bank's line.
-void bookOnCreditLines(Transaction& tx, const Document& writeOff, int sign)
-{
-    useCredit(tx, writeOff[lcpay.bankno], -sign * writeOff[lcpay.totalamo] * writeOff[lcpay.boexrate]);
-    useCredit(tx, writeOff[lcpay.bbankno], sign * writeOff[lcpay.bamount] * writeOff[lcpay.texrate]);
-}
-
-Decimal sumOfLines(const Rows& lines)
-{
-    return lines.sum(lcpitem.tamount);
-}
-
-/// The total is that of the lines' own amounts, which keep what was written off. The repayment
-/// date belongs to the repayments unless the user changed it here.
-void complete(Saving& saving)
-{
-    Row& header = saving.document.header;
-    header.set(lcpay.totalamo, sumOfLines(saving.document.lines));
-    if (saving.opened && saving.stored && header[lcpay.retdate] == saving.opened->header[lcpay.retdate])
-        header.set(lcpay.retdate, saving.stored->header[lcpay.retdate]);
-}
-
 void updateTotal(Entry& e)
 {
-    e.set(lcpay.totalamo, sumOfLines(e.lines()));
+    e.set(lcpay.totalamo, e.lines().sum(lcpitem.tamount));
 }
 
 void copyReceivingAmounts(Row& line, const Row& receiving)
@@ -132,15 +110,6 @@ BrowseList lcWriteOffBrowseList()
 }
 
 } // namespace
-
-DocumentRules lcWriteOffRules()
-{
-    DocumentRules rules = writeoff::rulesOf(lcpay, lcpitem, lcpay_v, lcpitem_v, series::lcWriteOffs);
-    writeoff::keepLoan(rules, lcpay, lcLoan);
-    rules.complete = complete;
-    rules.post = bookOnCreditLines;
-    return rules;
-}
 
 RecordScreen lcWriteOffScreen()
 {

@@ -6,7 +6,6 @@ namespace tarvo::payables {
 
 /// L/C write-offs: they release the letter's credit line and take up the loan bank's.
 RecordScreen lcWriteOffScreen();
-DocumentRules lcWriteOffRules();
 PickList lcWriteOffPickList();
 
 } // namespace tarvo::payables

@@ -6,13 +6,6 @@ namespace tarvo::payables::writeoff {
 
 using st::inp;
 
-Decimal totalOfReceivings(const Reader& db, const Rows& lines, const FieldOf<QString>& tradeno)
-{
-    return lines.sum([&](const Row& line) {
-        return isBlank(line[tradeno]) ? Decimal{} : db.getname(line[tradeno], inp.tradeno, inp.tamount);
-    });
-}
-
 Item gatherButton(const FieldOf<QString>& sgateno, const FieldOf<QString>& tradeno,
                   const FieldOf<QString>& remark, std::function<void(Row& line, const Row& receiving)> fill,
                   Rule afterwards)
