@@ -16,12 +16,16 @@ QString keyOf(const DocumentRules& rules, const Document& document)
     return document.header.value(rules.key()).as<QString>();
 }
 
-void dropEmptyLines(const DocumentRules& rules, Rows& lines)
+void dropEmptyLines(const DocumentRules& rules, Document& document)
 {
+    Rows& lines = document.lines;
+    const int count = lines.count();
     lines.removeIf([&](const Row& line) {
         return std::ranges::any_of(rules.required,
                                    [&](const Field& field) { return line.value(field).isEmpty(); });
     });
+    if (lines.count() < count && rules.onLinesDropped)
+        rules.onLinesDropped(document);
 }
 
 void refuseRepeatedLines(const Field& field, const Rows& lines)
@@ -137,7 +141,7 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
     rules.refuseIfClosed(settings, document, "存檔");
     if (!opened && !takesNumber && !rules.acceptsBlankKey && isBlank(keyOf(rules, document)))
         throw Refusal("S編號不可空白,請輸入!");
-    dropEmptyLines(rules, document.lines);
+    dropEmptyLines(rules, document);
     if (rules.uniqueInLines)
         refuseRepeatedLines(*rules.uniqueInLines, document.lines);
     if (rules.check)

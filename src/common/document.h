@@ -60,6 +60,9 @@ struct DocumentRules {
     /// A line is dropped when any of these fields is empty.
     Fields required = {};
 
+    /// Called on the input when a save has dropped lines, before anything else is checked.
+    std::function<void(Document&)> onLinesDropped = {};
+
     /// No two lines may agree in this field.
     std::optional<Field> uniqueInLines = {};
 

@@ -67,6 +67,7 @@ public:
     virtual void abandon() {}
 
     virtual void takeFocus(bool /*selectsAll*/);
+    virtual void placeCaretAtEnd() {}
 
     /// Each gives true when it has dealt with the event.
     virtual bool keyPressed(QKeyEvent&) { return false; }

@@ -88,6 +88,12 @@ public:
             box_->selectAll();
     }
 
+    void placeCaretAtEnd() override
+    {
+        box_->deselect();
+        box_->end(false);
+    }
+
     bool wants(const QKeyEvent& key) const override
     {
         if (key.key() == Qt::Key_Left)

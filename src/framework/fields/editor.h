@@ -32,6 +32,9 @@ public:
     /// Takes the caret. With `selectsAll`, typing replaces the value.
     virtual void focus(bool selectsAll);
 
+    /// Leaves the caret behind the text, with nothing selected, so that typing adds to it.
+    virtual void placeCaretAtEnd() {}
+
     /// Whether it has a use of its own for a key that would otherwise move on.
     virtual bool wants(const QKeyEvent&) const { return false; }
 

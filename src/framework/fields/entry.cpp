@@ -48,6 +48,11 @@ void Entry::focus(const Field& field)
     window_->requestFocus(field);
 }
 
+void Entry::focusAtEnd(const Field& field)
+{
+    window_->requestFocus(field, true);
+}
+
 void Entry::close(bool isConfirmed)
 {
     window_->finish(isConfirmed);

@@ -68,6 +68,9 @@ public:
     /// Enters the control that is bound to `field`, once the rule has returned.
     void focus(const Field& field);
 
+    /// The same, with the caret behind the field's text, so that what is typed is added to it.
+    void focusAtEnd(const Field& field);
+
     /// Closes the window. For a dialog, `isConfirmed` decides whether ask() gives its entries.
     void close(bool isConfirmed = false);
 

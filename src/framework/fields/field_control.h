@@ -25,6 +25,7 @@ public:
     void leave() override;
     void abandon() override;
     void takeFocus(bool selectsAll) override;
+    void placeCaretAtEnd() override { editor_->placeCaretAtEnd(); }
     bool keyPressed(QKeyEvent& key) override;
     bool mousePressed(QWidget& target, QMouseEvent& event) override;
     void rightClicked() override;

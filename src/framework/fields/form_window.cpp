@@ -104,7 +104,8 @@ void FormWindow::followRequest()
         Control& target = control->parent()->canEnter() ? *control->parent() : *control;
         if (target.canEnter()) {
             control->parent()->reveal(*control);
-            moveTo(target);
+            if (moveTo(target) && std::exchange(wantsCaretAtEnd_, false))
+                target.placeCaretAtEnd();
         }
         return;
     }

@@ -48,7 +48,11 @@ public:
     void startOver() { lastEntered_ = nullptr; }
 
     /// A rule asks for a control by its field; whoever set the rule off then follows the request.
-    void requestFocus(const Field& field) { wanted_ = field; }
+    void requestFocus(const Field& field, bool atEnd = false)
+    {
+        wanted_ = field;
+        wantsCaretAtEnd_ = atEnd;
+    }
     void followRequest();
 
     /// Lets the key that is being dealt with go to its widget.
@@ -80,6 +84,7 @@ private:
     Control* current_ = nullptr;
     Control* lastEntered_ = nullptr; ///< Where Tab goes on from.
     std::optional<Field> wanted_;
+    bool wantsCaretAtEnd_ = false;
     QHash<QString, int> kindCounts_;
     bool isKeyPassedOn_ = false;
     bool isConfirmed_ = false;

@@ -228,9 +228,19 @@ Item Item::onCopy(Rule rule) const
     return with([&](ItemSpec& s) { s.copyRule = rule; });
 }
 
+Item Item::onLineDeleted(Rule rule) const
+{
+    return with([&](ItemSpec& s) { s.lineDeletedRule = rule; });
+}
+
 Item Item::withoutButtons() const
 {
     return with([&](ItemSpec& s) { s.hasLineButtons = false; });
+}
+
+Item Item::withoutCopyButton() const
+{
+    return with([&](ItemSpec& s) { s.hasCopyButton = false; });
 }
 
 Item Item::fixedLines() const

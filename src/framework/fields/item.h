@@ -132,7 +132,13 @@ public:
     /// After a line has been copied, before onLinesChanged.
     Item onCopy(Rule rule) const;
 
+    /// After a line has been deleted, before onLinesChanged.
+    Item onLineDeleted(Rule rule) const;
+
     Item withoutButtons() const;
+
+    /// Lines can be inserted and deleted, but not copied.
+    Item withoutCopyButton() const;
 
     /// Lines can be neither added nor removed.
     Item fixedLines() const;

@@ -43,6 +43,7 @@ struct ItemSpec {
     Rule rightClickRule;
     Rule linesChangedRule;
     Rule copyRule;
+    Rule lineDeletedRule;
     std::function<void(Entry&, const Row&)> pickRule;
     Predicate enabled;
     Predicate visible;
@@ -62,6 +63,7 @@ struct ItemSpec {
     bool isTabStop = true;
     bool enterGoesDown = false;
     bool hasLineButtons = true;
+    bool hasCopyButton = true;
     bool hasFixedLines = false;
 
     Value valueIn(const Entry& entry) const { return formula ? formula(entry) : entry.value(field); }

@@ -82,7 +82,10 @@ private:
                 .enabledWhen(canGoOn),
             barButton("browbtn", "瀏灠(&M)", "browse", [this](Entry&) { find(screen_.browse); })
                 .tip("瀏灠")
-                .visibleWhen([](const Entry& e) { return !e.settings().is(option::browseButton, '!'); }),
+                .visibleWhen([this](const Entry& e) {
+                    return screen_.hasBrowseButton && !e.settings().is(option::browseButton, '!');
+                })
+                .enabledWhen([this](const Entry&) { return screen_.hasBrowseButton; }),
         }
             .named("fpointer1")
             .enabledWhen(isBrowsing);

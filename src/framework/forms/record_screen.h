@@ -51,6 +51,9 @@ struct RecordScreen {
 
     bool hasAdjustButton = true;
 
+    /// Without it Browse is hidden and does nothing.
+    bool hasBrowseButton = true;
+
     /// Shows the Print button disabled, although there is nothing to print.
     bool showsIdlePrintButton = false;
     bool isModal = false;

@@ -43,7 +43,8 @@ GridControl::GridControl(FormWindow& window, const Item& item) : Control(window,
     };
     addButton("Scmdbtn1", "insert_line", "插入一行", &GridControl::insertLine);
     addButton("Scmdbtn2", "delete_line", "刪除一行", &GridControl::deleteLine);
-    addButton("Scmdbtn3", "copy_line", "覆製一行", &GridControl::copyLine);
+    if (spec().hasCopyButton)
+        addButton("Scmdbtn3", "copy_line", "覆製一行", &GridControl::copyLine);
     buttons->addStretch();
     layout->addLayout(buttons);
 }
@@ -293,6 +294,9 @@ void GridControl::deleteLine()
     lines.erase(lines.begin() + at);
     if (entry().settings().is(option::renumberAfterDelete, '0'))
         renumber(lines);
+    entry().goToLine(at - 1);
+    if (spec().lineDeletedRule)
+        spec().lineDeletedRule(entry());
     linesChanged(at - 1);
 }
 

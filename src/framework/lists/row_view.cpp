@@ -223,8 +223,8 @@ void RowView::measureColumns()
             width =
                 std::max(width, std::min(fontMetrics().horizontalAdvance(textAt(row, column)) + cellMargin,
                                          widestColumn));
-        if (!control.isVisible())
-            width = 0;
+        // The header never draws a section narrower than its minimum, so room is kept for that.
+        width = control.isVisible() ? std::max(width, horizontalHeader()->minimumSectionSize()) : 0;
     }
     if (needed_ == before)
         return;

@@ -2,12 +2,13 @@
 // receivings. The selection reads the month by its date index, so the two should cost about
 // the same.
 
+#include "ratios.h"
 #include "reports/receivings/receiving_reports.h"
 #include "support/installation.h"
 
 #include <benchmark/benchmark.h>
 
-namespace tarvo {
+namespace tarvo::bench {
 namespace {
 
 using namespace st;
@@ -89,42 +90,9 @@ void BM_ReceivingReport_MonthAmong100000(benchmark::State& state)
 }
 BENCHMARK(BM_ReceivingReport_MonthAmong100000)->Unit(benchmark::kMillisecond);
 
-/// Prints the ratio of the two, which must stay within 1.5.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    bool holds() const
-    {
-        const auto alone = times_.find("BM_ReceivingReport_MonthAlone");
-        const auto among = times_.find("BM_ReceivingReport_MonthAmong100000");
-        if (alone == times_.end() || among == times_.end())
-            return true;
-        const double ratio = among->second / alone->second;
-        std::printf(
-            "A month's receiving report among 100,000 receivings costs %.2f times as much (at most 1.5)\n",
-            ratio);
-        return ratio <= 1.5;
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+const bool bounded =
+    addBound(timeRatio("a month's receiving report, among 100,000 receivings over alone",
+                       "BM_ReceivingReport_MonthAmong100000", "BM_ReceivingReport_MonthAlone", 1.5));
 
 } // namespace
-} // namespace tarvo
-
-int main(int argc, char** argv)
-{
-    const tarvo::test::OffScreenApplication application;
-    benchmark::Initialize(&argc, argv);
-    tarvo::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return reporter.holds() ? 0 : 1;
-}
+} // namespace tarvo::bench

@@ -1,0 +1,191 @@
+// A long list, printed to PDF and exported, against the bare libraries drawing the same cells.
+
+#include "framework/output/page_view.h"
+#include "framework/output/report.h"
+#include "platform/paper/printer.h"
+#include "platform/values/files.h"
+#include "ratios.h"
+#include "support/installation.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
+
+namespace tarvo::bench {
+namespace {
+
+constexpr int listRows = 50'000;
+
+const TextField tradeno{"tradeno", 10};
+const TextField goodno{"goodno", 20};
+const TextField desc{"desc1", 40};
+const NumberField qty{"tradeqty", 13, 3};
+const NumberField price{"saleprice", 14, 4};
+
+constexpr auto listLayout = R"j({
+  "title": "期間進貨明細表", "selection": "進貨日期:0113.01.01 至 0113.12.31",
+  "columns": [
+    {"heading": "進貨單號", "value": "tradeno", "width": 22},
+    {"heading": "貨品代號", "value": "goodno", "width": 30},
+    {"heading": "品名規格", "value": "desc1", "width": 60},
+    {"heading": "數量", "value": "tradeqty", "width": 22, "mask": "quantity", "sum": true},
+    {"heading": "單價", "value": "saleprice", "width": 22, "mask": "price"}],
+  "total": "總計:共{nCount}筆"})j";
+
+/// The list's rows, as a print screen would gather them.
+Rows listOfReceivings()
+{
+    Rows rows(Fields{tradeno, goodno, desc, qty, price});
+    for (int n = 0; n < listRows; ++n)
+        rows.add()
+            .set(tradeno, QString("R%1").arg(n / 5, 5, 10, QChar(u'0')))
+            .set(goodno, QString("A-%1").arg(n % 997))
+            .set(desc, QString("不鏽鋼螺絲 M%1 × %2").arg(n % 12 + 3).arg(n % 50 + 10))
+            .set(qty, Decimal::fromScaled(n % 9000 + 125, 3))
+            .set(price, Decimal::fromScaled(n % 70000 + 1450, 4));
+    return rows;
+}
+
+/// A program folder with the list's layout and an export program made from the template.
+struct ListInstallation : test::Installation {
+    ListInstallation()
+    {
+        writeFile(filePath("rpt/rpbench.json"), listLayout);
+        writeFile(filePath("prg/ex_bench.js"), readFile(filePath("prg/stdrptexport.js")));
+    }
+
+    Report report{"rpbench", listOfReceivings()};
+};
+
+ListInstallation& installation()
+{
+    static ListInstallation once;
+    return once;
+}
+
+/// The cells' texts, as the bare libraries get them.
+QStringList cellsOf(const Row& row)
+{
+    return {row[tradeno], row[goodno], row[desc], row[qty].toString(), row[price].toString()};
+}
+
+void listToPdf(benchmark::State& state)
+{
+    ListInstallation& folder = installation();
+    for (auto _ : state)
+        xReport2(folder.ws, {OutputMode::Printer, {}, "", "期間進貨明細表"}, folder.report);
+}
+BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same cells, fifty rows a page, with no layout, sums or masks.
+void barePdfWriter(benchmark::State& state)
+{
+    ListInstallation& folder = installation();
+    const double widths[] = {22, 30, 60, 22, 22};
+    for (auto _ : state) {
+        QPdfWriter pdf(folder.filePath("bare.pdf"));
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(254);
+        QPainter painter(&pdf);
+        painter.scale(10, 10);                       // A unit of a millimetre.
+        painter.setFont(QFont("AR PL UMing TW", 9)); // What 新細明體 falls back to here.
+        int onPage = 0;
+        for (const Row& row : folder.report.rows) {
+            if (onPage == 50) {
+                pdf.newPage();
+                onPage = 0;
+            }
+            double x = 12;
+            const QStringList cells = cellsOf(row);
+            for (int column = 0; column < cells.size(); ++column) {
+                painter.drawText(QPointF(x, 43.5 + onPage * 5), cells[column]);
+                x += widths[column];
+            }
+            ++onPage;
+        }
+    }
+}
+BENCHMARK(barePdfWriter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void listExport(benchmark::State& state)
+{
+    ListInstallation& folder = installation();
+    for (auto _ : state)
+        xReport2(folder.ws, {OutputMode::Export, {}, "ex_bench", "期間進貨明細表"}, folder.report);
+}
+BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// The same cells as texts and numbers, with no formats, captions or totals.
+void bareXlsxwriter(benchmark::State& state)
+{
+    ListInstallation& folder = installation();
+    const QByteArray path = QFile::encodeName(folder.filePath("bare.xlsx"));
+    for (auto _ : state) {
+        lxw_workbook* book = workbook_new(path.constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        lxw_row_t line = 0;
+        for (const Row& row : folder.report.rows) {
+            const QStringList cells = cellsOf(row);
+            for (lxw_col_t column = 0; column < 3; ++column)
+                worksheet_write_string(sheet, line, column, cells[column].toUtf8().constData(), nullptr);
+            worksheet_write_number(sheet, line, 3, cells[3].toDouble(), nullptr);
+            worksheet_write_number(sheet, line, 4, cells[4].toDouble(), nullptr);
+            ++line;
+        }
+        if (workbook_close(book) != LXW_NO_ERROR)
+            state.SkipWithError("libxlsxwriter failed");
+    }
+}
+BENCHMARK(bareXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Lets the peak below count from now. Tests may use Linux's own files.
+void resetPeakMemory()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+/// The most memory that the process has held, in megabytes.
+double peakMegabytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+/// Lays the list out and turns through every page of its preview.
+void listPreview(benchmark::State& state)
+{
+    ListInstallation& folder = installation();
+    resetPeakMemory();
+    for (auto _ : state) {
+        PageView view(layOut(folder.ws, folder.report));
+        view.resize(800, 600);
+        QImage screen(view.size(), QImage::Format_RGB32);
+        for (int page = 0; page < view.pageCount(); ++page) {
+            view.turnTo(page);
+            view.viewport()->render(&screen);
+        }
+        state.counters["pages"] = view.pageCount();
+    }
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(listPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+[[maybe_unused]] const bool bounded =
+    addBound(timeRatio("50,000-row list to PDF / bare QPdfWriter", "listToPdf/iterations:1",
+                       "barePdfWriter/iterations:1", 3)) &&
+    addBound(timeRatio("its export / bare libxlsxwriter", "listExport/iterations:1",
+                       "bareXlsxwriter/iterations:1", 3)) &&
+    addBound(counterBound("peak memory after previewing its pages", "listPreview/iterations:1", "peak_MB",
+                          400, " MB"));
+
+} // namespace
+} // namespace tarvo::bench

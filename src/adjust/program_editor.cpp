@@ -1,0 +1,81 @@
+#include "adjust/program_editor.h"
+
+#include "adjust/code_edit.h"
+#include "framework/fields/control.h"
+#include "framework/fields/screen.h"
+#include "platform/values/files.h"
+
+#include <QFile>
+
+namespace tarvo::adjust {
+namespace {
+
+/// The editor's text as saved last, to tell whether closing loses anything.
+struct Editing {
+    QString path;
+    QString saved;
+    CodeEdit* edit = nullptr;
+
+    bool isChanged() const { return edit->toPlainText() != saved; }
+
+    void save()
+    {
+        saved = edit->toPlainText();
+        writeFile(path, saved.toUtf8());
+        edit->document()->setModified(false);
+    }
+};
+
+void compile(Entry& e, Editing& editing)
+{
+    const auto error = Script::checkSyntax(editing.edit->toPlainText(), shownPath(editing.path));
+    if (!error) {
+        e.ws().msgbox("S編譯完成,程式無誤");
+        return;
+    }
+    e.ws().msgbox("W" + error->message());
+    editing.edit->goToLine(error->line);
+}
+
+void leave(Entry& e, Editing& editing)
+{
+    if (editing.isChanged() && e.ws().confirms("Y程式已修改,是否存檔?"))
+        editing.save();
+    e.close();
+}
+
+} // namespace
+
+void modifyProgram(Workstation& ws, const QString& path)
+{
+    Editing editing{path, QFile::exists(path) ? QString::fromUtf8(readFile(path)) : QString()};
+    const auto adopt = [&](Entry&) {
+        editing.edit = new CodeEdit; // The window takes it over.
+        editing.edit->setPlainText(editing.saved);
+        editing.edit->setObjectName("edit");
+        return editing.edit;
+    };
+    const auto action = [&](void (*deed)(Entry&, Editing&)) {
+        return [&, deed](Entry& e) { deed(e, editing); };
+    };
+    ask(ws, {
+                .name = "modiprg",
+                .caption = "程式編輯:" + shownPath(path),
+                .form =
+                    Form{
+                        Strip{barButton("savebtn", "存檔(&S)", "save", [&](Entry&) { editing.save(); }),
+                              barButton("compilebtn", "編譯(&C)", "compile", action(compile)), spacer(),
+                              barButton("exitbtn", "離開(&X)", "close", action(leave)).cancels()},
+                        embedded(adopt, true),
+                    },
+                .size = Screen::Roomy,
+                .isAdjustable = false,
+            });
+}
+
+std::optional<ScriptError> compileProgram(const QString& path)
+{
+    return Script::checkSyntax(QString::fromUtf8(readFile(path)), shownPath(path));
+}
+
+} // namespace tarvo::adjust

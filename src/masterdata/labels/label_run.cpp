@@ -1,0 +1,78 @@
+#include "masterdata/labels/label_run.h"
+
+#include "framework/lists/grid.h"
+
+namespace tarvo::masterdata {
+namespace {
+
+const NumberField nPaperno{"nPaperno", 1}; ///< 1 continuous label paper, 2 A4 sheets.
+
+} // namespace
+
+std::optional<Rows> askCounts(Workstation& ws, const CountGrid& counts, Rows rows)
+{
+    if (rows.empty())
+        rows.add();
+    Item lines = grid(counts.columns);
+    lines = counts.hasLineButtons ? lines.withoutCopyButton() : lines.withoutButtons();
+    const Rule check = [&counts](Entry& e) {
+        if (!counts.check)
+            return;
+        Rows keyed = e.lines();
+        keyed.removeIf([&](const Row& row) { return row.value(counts.key).isEmpty(); });
+        counts.check(keyed);
+    };
+    const Screen dialog{.name = counts.name,
+                        .caption = counts.caption,
+                        .form = Form{lines, okAndCancel(check)},
+                        .onOpen = [&rows](Entry& e) { e.lines() = rows; },
+                        .size = Screen::Roomy};
+    auto confirmed = ask(ws, dialog);
+    if (!confirmed)
+        return std::nullopt;
+    Rows chosen = std::move(confirmed->lines());
+    chosen.removeIf([&](const Row& row) { return row.value(counts.key).isEmpty(); });
+    return chosen;
+}
+
+Rows oneRowPerLabel(const Rows& rows, const FieldOf<Decimal>& count, const Fields& carried)
+{
+    Rows labels(rows.columns());
+    for (const Row& row : rows) {
+        for (Decimal left = row[count]; left >= Decimal(1); left = left - Decimal(1)) {
+            Row& label = labels.add();
+            for (const Field& field : carried)
+                label.setValue(field, row.value(field));
+        }
+    }
+    return labels;
+}
+
+Rows byFieldName(const Rows& from, const Table& into)
+{
+    Rows rows(into);
+    for (const Row& source : from)
+        rows.add().copyMatching(source);
+    return rows;
+}
+
+Item paperChoice()
+{
+    return Form{
+        options("紙張格式", nPaperno, {"連續標籤紙", "A4 標籤紙"}).initially(Decimal(1)).vertical(),
+        label("1排(10.10*3.8)cm, 版面配置(10.10*3.8)cm"),
+        label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"),
+    };
+}
+
+QString layoutForPaper(const Entry& e, const QString& continuous, const QString& sheet)
+{
+    return e[nPaperno] == Decimal(2) ? sheet : continuous;
+}
+
+NamedValues paperValues(const Entry& e)
+{
+    return {{"nPaperno", e[nPaperno]}};
+}
+
+} // namespace tarvo::masterdata
