@@ -8,9 +8,10 @@ namespace {
 using namespace ip;
 using st::bkcredit;
 
-const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};
-const TextField lcBbankno{"lcBbankno", 4}, lcEbankno{"lcEbankno", 4};
-const TextField lcSupno{"lcSupno", 10};
+// The selection, under the names that the layouts know.
+const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};           ///< Repayment, due or sheet dates.
+const TextField lcBbankno{"lcBbankno", 4}, lcEbankno{"lcEbankno", 4}; ///< Banks of the repayments.
+const TextField lcSupno{"lcSupno", 10}; ///< The customs broker, or blank for all.
 const TextField brokerName{"supname", 50};
 
 std::optional<Report> repayments(Entry& e)

@@ -7,10 +7,11 @@ namespace {
 
 using namespace st;
 
-const TextField cBgoodno{"cBgoodno", 20}, cEgoodno{"cEgoodno", 20};
-const TextField cBsupno{"cBsupno", 10}, cEsupno{"cEsupno", 10};
-const DateField dBdate{"dBdate"}, dEdate{"dEdate"};
-const NumberField deliveryState{"opkey", 1}; ///< 1 delivered, 2 open, 3 all.
+// The selection, under the names that the layouts know.
+const TextField cBgoodno{"cBgoodno", 20}, cEgoodno{"cEgoodno", 20}; ///< Goods.
+const TextField cBsupno{"cBsupno", 10}, cEsupno{"cEsupno", 10};     ///< Suppliers.
+const DateField dBdate{"dBdate"}, dEdate{"dEdate"};                 ///< Order dates.
+const NumberField deliveryState{"opkey", 1};                        ///< 1 delivered, 2 open, 3 all.
 
 const QStringList stateHeadings{"已交", "未交", "全部"};
 

@@ -10,8 +10,9 @@ using st::bkcredit;
 using st::inp;
 using st::sup;
 
-const TextField lcBbankno{"lcBbankno", 4}, lcEbankno{"lcEbankno", 4};
-const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};
+// The selection, under the names that the layouts know.
+const TextField lcBbankno{"lcBbankno", 4}, lcEbankno{"lcEbankno", 4}; ///< Opening banks.
+const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};           ///< Opening or write-off dates.
 
 std::optional<Report> lettersOfCredit(Entry& e)
 {

@@ -7,8 +7,8 @@ namespace {
 
 using namespace st;
 
-const NumberField lnOpkey{"lnOpkey", 2}; ///< The chart, 1 to 11, or 12 for the table.
-const NumberField lnSortno{"lnSortno", 4, 0};
+const NumberField lnOpkey{"lnOpkey", 2};      ///< The chart, 1 to 11, or 12 for the table.
+const NumberField lnSortno{"lnSortno", 4, 0}; ///< Ranks shown; 0 for all.
 
 constexpr int tableOnly = 12;
 
@@ -32,10 +32,11 @@ struct Ranking {
     const FieldOf<Date>& toDate;
 };
 
-const TextField cBsupno{"cBsupno", 10}, cEsupno{"cEsupno", 10};
-const TextField xBgoodno{"xBgoodno", 20}, xEgoodno{"xEgoodno", 20};
-const DateField xBdayno{"xBdayno"}, xEdayno{"xEdayno"};
-const DateField xBeginno{"xBeginno"}, xEndno{"xEndno"};
+// The selections, under the names that the layouts know.
+const TextField cBsupno{"cBsupno", 10}, cEsupno{"cEsupno", 10};     ///< Suppliers.
+const TextField xBgoodno{"xBgoodno", 20}, xEgoodno{"xEgoodno", 20}; ///< Goods.
+const DateField xBdayno{"xBdayno"}, xEdayno{"xEdayno"};             ///< Receiving dates, ranking suppliers.
+const DateField xBeginno{"xBeginno"}, xEndno{"xEndno"};             ///< Receiving dates, ranking goods.
 
 /// The chart's one row: its option and the data that it is drawn from, one category a line.
 const NumberField graphno{"graphno", 2};

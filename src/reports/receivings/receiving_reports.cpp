@@ -7,14 +7,15 @@ namespace {
 
 using namespace st;
 
-const TextField lcBsupno{"lcBsupno", 10}, lcEsupno{"lcEsupno", 10};
-const TextField lcBtrano{"lcBtrano", 20}, lcEtrano{"lcEtrano", 20};
-const TextField lcBgodno{"lcBgodno", 20};
-const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};
-const TextField lcSgateno{"lcSgateno", 20};
-const NumberField lnOpkey1{"lnOpkey1", 1}; ///< 1 by receiving date, 2 by invoice date.
-const TextField lcCurtype{"lcCurtype", 3};
-const TextField supplierName{"supname", 50}, goodsName{"goodname", 40};
+// The selection, under the names that the layouts know.
+const TextField lcBsupno{"lcBsupno", 10}, lcEsupno{"lcEsupno", 10}; ///< Suppliers, or the one supplier.
+const TextField lcBtrano{"lcBtrano", 20}, lcEtrano{"lcEtrano", 20}; ///< Goods.
+const TextField lcBgodno{"lcBgodno", 20};                           ///< The one goods item.
+const DateField lcBdayno{"lcBdayno"}, lcEdayno{"lcEdayno"};         ///< Receiving or invoice dates.
+const TextField lcSgateno{"lcSgateno", 20}; ///< Small bill-of-lading number, or blank for all.
+const NumberField lnOpkey1{"lnOpkey1", 1};  ///< 1 by receiving date, 2 by invoice date.
+const TextField lcCurtype{"lcCurtype", 3};  ///< The receivings' currency, or blank for all.
+const TextField supplierName{"supname", 50}, goodsName{"goodname", 40}; ///< Shown beside the code.
 
 /// The receiving header's currency, which the lines leave blank.
 Field headerCurrency()
