@@ -193,6 +193,11 @@ Item Item::vertical() const
     return with([&](ItemSpec& s) { s.isVertical = true; });
 }
 
+Item Item::inRowsOf(int count) const
+{
+    return with([&](ItemSpec& s) { s.optionsAcross = count; });
+}
+
 Item Item::needs(Right right) const
 {
     return with([&](ItemSpec& s) { s.right = right; });

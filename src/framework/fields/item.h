@@ -107,6 +107,9 @@ public:
     /// Lays an option group out downwards.
     Item vertical() const;
 
+    /// Lays an option group out in rows of `count` options, read row by row.
+    Item inRowsOf(int count) const;
+
     // Buttons.
 
     /// Hidden from a user who lacks this right.

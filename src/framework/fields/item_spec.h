@@ -55,6 +55,7 @@ struct ItemSpec {
     bool isPassword = false;
     bool isBeside = false;
     bool isVertical = false;
+    int optionsAcross = 0; ///< An option group laid out in rows of this many; 0 for one line.
     bool isLine = false;
     bool hasCalendar = false;
     bool cancels = false;
