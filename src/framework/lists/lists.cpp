@@ -26,8 +26,6 @@ std::optional<Row> runPlainList(Workstation& ws, const List& list, PagedRows row
                {.name = list.name,
                 .caption = list.caption,
                 .form = Form{listOf(state, list.columns, confirm), okAndCancel()},
-                // Nothing on a plain list takes input, so it stays in the browsing state.
-                .state = EditState::Browsing,
                 .formSet = list.formSet,
                 .isAdjustable = isAdjustable,
                 .takesFormColour = isAdjustable},
