@@ -1,5 +1,6 @@
 #include "admin/screens.h"
 
+#include "admin/backup/backup_screens.h"
 #include "admin/settings/company_title.h"
 
 namespace tarvo::admin {
@@ -8,6 +9,8 @@ void addScreens(Catalogue& catalogue)
 {
     catalogue.addScreen("settitle", settitle);
     catalogue.addScreen("versview", versview);
+    catalogue.addScreen("pbackup", pbackup);
+    catalogue.addScreen("preduce", preduce);
 }
 
 } // namespace tarvo::admin
