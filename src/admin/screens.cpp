@@ -2,6 +2,8 @@
 
 #include "admin/backup/backup_screens.h"
 #include "admin/settings/company_title.h"
+#include "admin/users/users.h"
+#include "framework/forms/record_screen.h"
 
 namespace tarvo::admin {
 
@@ -11,6 +13,9 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("versview", versview);
     catalogue.addScreen("pbackup", pbackup);
     catalogue.addScreen("preduce", preduce);
+    addRecordScreen(catalogue, "usermark", userScreen);
+
+    addPickList(catalogue, seekuser, userPickList);
 }
 
 } // namespace tarvo::admin
