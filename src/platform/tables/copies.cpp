@@ -75,7 +75,7 @@ void checkSound(const std::vector<DatabaseFile>& files)
     }
 }
 
-int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces)
+int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, bool dropsDuplicates)
 {
     Connection& connection = into.connection();
     const QStringList& schemas = connection.schemaNames();
@@ -131,10 +131,11 @@ int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces)
                         common += quoted(column);
                 const QString columns = common.join(", ");
                 const QString order = present.contains("_id") ? " ORDER BY _id" : "";
-                stored += connection.run(
-                    {QString("INSERT %1INTO %2.%3 (%4) SELECT %4 FROM %5.%3%6")
-                         .arg(hasUniqueKey(*table) ? "OR IGNORE " : "", schemaOf(*source->definition),
-                              quoted(table->tableName()), columns, alias, order)});
+                stored +=
+                    connection.run({QString("INSERT %1INTO %2.%3 (%4) SELECT %4 FROM %5.%3%6")
+                                        .arg(dropsDuplicates && hasUniqueKey(*table) ? "OR IGNORE " : "",
+                                             schemaOf(*source->definition), quoted(table->tableName()),
+                                             columns, alias, order)});
             }
         } catch (const StorageError& failure) {
             throw StorageError(QString("資料庫%1無法讀取\n%2").arg(shown(source->path), failure.message()));

@@ -22,9 +22,10 @@ struct RowSource {
 /// In one transaction: empties every table of `into` when `replaces`, then appends to each the
 /// rows of the table of the same name in the file of `from` that matches its database, with
 /// columns matched by name. A column that the source lacks is left blank, one that the target
-/// lacks is dropped, and a row whose unique key is already there is dropped. Rows keep their
+/// lacks is dropped, and a row whose unique key is already there is dropped when
+/// `dropsDuplicates`, and fails the whole copy otherwise. Rows keep their
 /// stored order. A failure or a kill leaves `into` as it was. Gives the number of rows stored.
 /// Throws StorageError naming the file at fault.
-int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces);
+int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, bool dropsDuplicates = true);
 
 } // namespace tarvo
