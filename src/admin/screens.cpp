@@ -1,6 +1,7 @@
 #include "admin/screens.h"
 
 #include "admin/backup/backup_screens.h"
+#include "admin/maintenance/autondx.h"
 #include "admin/settings/company_title.h"
 #include "admin/users/users.h"
 #include "framework/forms/record_screen.h"
@@ -13,6 +14,7 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("versview", versview);
     catalogue.addScreen("pbackup", pbackup);
     catalogue.addScreen("preduce", preduce);
+    catalogue.addScreen("autondx", autondx);
     addRecordScreen(catalogue, "usermark", userScreen);
 
     addPickList(catalogue, seekuser, userPickList);
