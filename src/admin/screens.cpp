@@ -3,6 +3,7 @@
 #include "admin/backup/backup_screens.h"
 #include "admin/maintenance/autondx.h"
 #include "admin/settings/company_title.h"
+#include "admin/settings/settings_editor.h"
 #include "admin/users/users.h"
 #include "framework/forms/record_screen.h"
 
@@ -10,6 +11,7 @@ namespace tarvo::admin {
 
 void addScreens(Catalogue& catalogue)
 {
+    catalogue.addScreen("setmark", setmark);
     catalogue.addScreen("settitle", settitle);
     catalogue.addScreen("versview", versview);
     catalogue.addScreen("pbackup", pbackup);
