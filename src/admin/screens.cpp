@@ -1,6 +1,7 @@
 #include "admin/screens.h"
 
 #include "admin/backup/backup_screens.h"
+#include "admin/link/inventory_link.h"
 #include "admin/maintenance/autondx.h"
 #include "admin/settings/company_title.h"
 #include "admin/settings/settings_editor.h"
@@ -17,6 +18,7 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("pbackup", pbackup);
     catalogue.addScreen("preduce", preduce);
     catalogue.addScreen("autondx", autondx);
+    catalogue.addScreen("delstck", delstck);
     addRecordScreen(catalogue, "usermark", userScreen);
 
     addPickList(catalogue, seekuser, userPickList);
