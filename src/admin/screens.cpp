@@ -3,6 +3,7 @@
 #include "admin/backup/backup_screens.h"
 #include "admin/link/inventory_link.h"
 #include "admin/maintenance/autondx.h"
+#include "admin/phrases/phrases.h"
 #include "admin/settings/company_title.h"
 #include "admin/settings/settings_editor.h"
 #include "admin/users/users.h"
@@ -20,8 +21,10 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("autondx", autondx);
     catalogue.addScreen("delstck", delstck);
     addRecordScreen(catalogue, "usermark", userScreen);
+    addRecordScreen(catalogue, "phrase", phraseScreen);
 
     addPickList(catalogue, seekuser, userPickList);
+    addPhraseLists(catalogue);
 }
 
 } // namespace tarvo::admin
