@@ -1,6 +1,8 @@
 #include "admin/screens.h"
 
 #include "admin/backup/backup_screens.h"
+#include "admin/console/console.h"
+#include "admin/help/help_topics.h"
 #include "admin/link/inventory_link.h"
 #include "admin/maintenance/autondx.h"
 #include "admin/phrases/phrases.h"
@@ -13,6 +15,7 @@ namespace tarvo::admin {
 
 void addScreens(Catalogue& catalogue)
 {
+    catalogue.addScreen("qvtool", qvtool);
     catalogue.addScreen("setmark", setmark);
     catalogue.addScreen("settitle", settitle);
     catalogue.addScreen("versview", versview);
@@ -22,8 +25,10 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("delstck", delstck);
     addRecordScreen(catalogue, "usermark", userScreen);
     addRecordScreen(catalogue, "phrase", phraseScreen);
+    addRecordScreen(catalogue, "helpqv", helpTopicScreen);
 
     addPickList(catalogue, seekuser, userPickList);
+    addPickList(catalogue, seekhelp, helpTopicPickList);
     addPhraseLists(catalogue);
 }
 

@@ -1,6 +1,10 @@
 #include "admin/maintenance/commands.h"
 
+#include "framework/fields/desk.h"
 #include "platform/tables/typed_sql.h"
+
+#include <QEvent>
+#include <QEventLoop>
 
 namespace tarvo::admin {
 namespace {
@@ -19,6 +23,34 @@ Sql::Parameter parameterOf(const ScriptValue& argument)
     return value.toString();
 }
 
+/// Ends a wait when the window that it watches goes from the desk.
+class WindowWatch : public QObject {
+public:
+    WindowWatch(QWidget& window, QEventLoop& waiting) : waiting_(waiting) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Destroy)
+            waiting_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& waiting_;
+};
+
+/// Opens a screen and returns when it has closed.
+void openAndWait(Workstation& ws, const QString& screen)
+{
+    ws.catalogue().open(ws, screen);
+    if (Window* window = Desk::of(ws).find(screen); window && window->isVisible()) {
+        QEventLoop waiting;
+        const WindowWatch watch(*window, waiting);
+        waiting.exec();
+    }
+}
+
 } // namespace
 
 ScriptValue runCommand(Workstation& ws, const QString& command, const QString& table)
@@ -30,8 +62,17 @@ ScriptValue runCommand(Workstation& ws, const QString& command, const QString& t
                            sql.parameters.push_back(parameterOf(a[index]));
                        return ScriptValue::of(runTyped(ws.db(), sql));
                    }});
+    // Screens open once the command has ended, each after the one before has closed.
+    QStringList screens;
+    script->define("open", ScriptFunction{[&screens](const Arguments& a) {
+                       screens += a[0].text();
+                       return ScriptValue{};
+                   }});
     script->define("table", Value{table});
-    return script->run(command, "command");
+    ScriptValue result = script->run(command, "command");
+    for (const QString& screen : screens)
+        openAndWait(ws, screen);
+    return result;
 }
 
 } // namespace tarvo::admin
