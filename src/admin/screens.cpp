@@ -1,5 +1,6 @@
 #include "admin/screens.h"
 
+#include "admin/addresses/address_tree.h"
 #include "admin/backup/backup_screens.h"
 #include "admin/console/console.h"
 #include "admin/help/help_topics.h"
@@ -23,6 +24,7 @@ void addScreens(Catalogue& catalogue)
     catalogue.addScreen("preduce", preduce);
     catalogue.addScreen("autondx", autondx);
     catalogue.addScreen("delstck", delstck);
+    catalogue.addScreen("addredit", addredit);
     addRecordScreen(catalogue, "usermark", userScreen);
     addRecordScreen(catalogue, "phrase", phraseScreen);
     addRecordScreen(catalogue, "helpqv", helpTopicScreen);
