@@ -97,5 +97,18 @@ TEST(Restore, KilledAtAnyWriteLeavesTheOldDataOrTheNew)
     EXPECT_GT(kills, 5);
 }
 
+TEST(Restore, ReplacesADamagedDatabase)
+{
+    Installation here;
+    here.store(Row{st::sup}.set(st::sup.supno, QString("S1")));
+    admin::backUpDatabases(here.ws.folder().databases(), here.ws.folder().path("bak"), {});
+    const auto databases = here.ws.folder().databases();
+    here.ws.closeDatabases();
+    writeFile(here.filePath("data/ip.dbc"), "no database");
+
+    admin::restoreDatabases(here.ws.folder().path("bak"), databases, here.filePath("sysinit.ovl"));
+    EXPECT_EQ(Station(here.path()).ws.db().count(Query{st::sup}), 1);
+}
+
 } // namespace
 } // namespace tarvo::test

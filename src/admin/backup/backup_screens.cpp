@@ -1,6 +1,7 @@
 #include "admin/backup/backup_screens.h"
 
 #include "admin/backup/copying.h"
+#include "admin/maintenance/panel.h"
 #include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
 #include "platform/values/files.h"
@@ -64,8 +65,7 @@ void restore(Entry& e, const QString& source, const QString& target)
         databases = databasesIn(into);
     }
 
-    const bool isAlone = Desk::of(ws).windows().size() <= 1;
-    if (isLive && (!isAlone || !ws.tryExclusiveUse()))
+    if (isLive && (!isOnlyScreen(ws) || !ws.tryExclusiveUse()))
         throw Refusal("W " + source + "資料被暫用，請確定其他人都退出系統");
     const auto shared = qScopeGuard([&] {
         if (isLive)

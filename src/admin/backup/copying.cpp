@@ -31,6 +31,18 @@ void replace(const QString& from, const QString& to)
         throw StorageError("無法取代檔案" + shownPath(to));
 }
 
+bool isSound(const std::vector<DatabaseFile>& files)
+{
+    if (!std::ranges::all_of(files, [](const DatabaseFile& file) { return QFile::exists(file.path); }))
+        return false;
+    try {
+        checkSound(files);
+        return true;
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 std::vector<DatabaseFile> databasesIn(const QString& folder)
@@ -72,7 +84,9 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
     }
     checkSound(backups);
 
-    if (std::ranges::all_of(into, [](const DatabaseFile& file) { return QFile::exists(file.path); })) {
+    // Sound databases take the rows in one transaction, so that a kill leaves the old or the new;
+    // missing or damaged ones hold nothing to keep and are replaced whole.
+    if (isSound(into)) {
         Database target(into);
         copyRows(target, sources, true);
     } else {

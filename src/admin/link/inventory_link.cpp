@@ -2,6 +2,7 @@
 
 #include "admin/backup/copying.h"
 #include "admin/maintenance/maintenance.h"
+#include "admin/maintenance/panel.h"
 #include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
 #include "platform/values/files.h"
@@ -39,7 +40,7 @@ void unlinkLocalDatabases(Workstation& ws)
         isSameFolder(linked, data) || !holdsBoth)
         throw Refusal("S系統參數設定不正確!");
 
-    if (Desk::of(ws).windows().size() > 1 || !ws.tryExclusiveUse())
+    if (!isOnlyScreen(ws) || !ws.tryExclusiveUse())
         throw Refusal("W本系統目前有使用使用中,請使用者離線後,再執行");
     const auto shared = qScopeGuard([&] { ws.endExclusiveUse(); });
     ws.closeDatabases();

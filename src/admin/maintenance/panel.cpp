@@ -42,11 +42,18 @@ void showProgress(Entry& e, int count, int total)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool isOnlyScreen(const Workstation& ws)
+{
+    // The console, which opens the maintenance screens, holds no data.
+    return std::ranges::count_if(Desk::of(ws).windows(),
+                                 [](const Window* window) { return window->objectName() != "qvtool"; }) <= 1;
+}
+
 void whileAlone(Entry& e, const std::function<void()>& action)
 {
     Workstation& ws = e.ws();
     // Another screen of this workstation counts as a user too.
-    if (Desk::of(ws).windows().size() > 1 || !ws.tryExclusiveUse())
+    if (!isOnlyScreen(ws) || !ws.tryExclusiveUse())
         throw Refusal("W本系統目前有使用使用中,請使用者離線後,再執行");
     const auto shared = qScopeGuard([&] { ws.endExclusiveUse(); });
     action();

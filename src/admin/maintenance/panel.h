@@ -25,6 +25,9 @@ extern const TextField gendbcText;
 /// Shows k of n done: the bar, and the percentage in four places and "%".
 void showProgress(Entry& e, int done, int total);
 
+/// Whether the screen in front is the only one open at this workstation, the console aside.
+bool isOnlyScreen(const Workstation& ws);
+
 /// Keeps every other user out while `action` runs; refuses when one is in.
 void whileAlone(Entry& e, const std::function<void()>& action);
 
