@@ -1,36 +1,18 @@
 #include "admin/backup/copying.h"
 #include "platform/values/files.h"
 #include "support/installation.h"
+#include "support/kill_at_write.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvo::test {
 namespace {
-
-int writesLeft = 0;
-
-template <int tag, class Result, class... Parameters>
-void dieAt(const char* name)
-{
-    static sqlite3_syscall_ptr real;
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!(real = vfs->xGetSystemCall(vfs, name)))
-        return;
-    const auto counted = +[](Parameters... parameters) -> Result {
-        if (--writesLeft == 0)
-            raise(SIGKILL);
-        return reinterpret_cast<Result (*)(Parameters...)>(real)(parameters...);
-    };
-    vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(counted));
-}
 
 /// True when the process lived to the end.
 bool restoreUntilKilled(const QString& folder, int writes)
@@ -39,11 +21,7 @@ bool restoreUntilKilled(const QString& folder, int writes)
     if (child == 0) {
         Station station(folder);
         const auto databases = station.ws.folder().databases();
-        writesLeft = writes;
-        dieAt<0, ssize_t, int, const void*, size_t>("write");
-        dieAt<1, ssize_t, int, const void*, size_t, off_t>("pwrite");
-        dieAt<2, ssize_t, int, const void*, size_t, off_t>("pwrite64");
-        dieAt<3, int, const char*>("unlink");
+        dieAtWrite(writes);
         admin::restoreDatabases(station.ws.folder().path("bak"), databases,
                                 station.ws.folder().path("sysinit.ovl"));
         _exit(0);
