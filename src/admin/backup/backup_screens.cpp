@@ -2,6 +2,7 @@
 
 #include "admin/backup/copying.h"
 #include "admin/maintenance/panel.h"
+#include "admin/picture_buttons.h"
 #include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
 #include "platform/values/files.h"
@@ -146,16 +147,7 @@ void openCopying(Workstation& ws, const Opening& opening, const Direction& direc
                           .width(50)
                           .initially(Value{root + direction.targetPreset}),
                       button("瀏覽", browseFor(targetFolder))},
-                 Strip{spacer(),
-                       button("", [&direction](Entry& e) { confirm(e, direction); })
-                           .icon("ok")
-                           .named("ok")
-                           .tip("確定"),
-                       button("", [](Entry& e) { e.close(); })
-                           .icon("close")
-                           .named("cancel")
-                           .tip("離開")
-                           .cancels()},
+                 pictureButtons([&direction](Entry& e) { confirm(e, direction); }),
              }},
         opening.rights);
 }

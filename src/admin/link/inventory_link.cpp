@@ -3,6 +3,7 @@
 #include "admin/backup/copying.h"
 #include "admin/maintenance/maintenance.h"
 #include "admin/maintenance/panel.h"
+#include "admin/picture_buttons.h"
 #include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
 #include "platform/values/files.h"
@@ -70,12 +71,7 @@ void delstck(Workstation& ws, const Opening& opening)
                  label("    且會自動刪除本獨立系統使用之資料"),
                  label("(二)脫離本功能,執行系統參數設定之"),
                  label("    進銷路徑設定"),
-                 Strip{spacer(), button("", link).icon("ok").named("ok").tip("確定"),
-                       button("", [](Entry& e) { e.close(); })
-                           .icon("close")
-                           .named("cancel")
-                           .tip("離開")
-                           .cancels()},
+                 pictureButtons(link),
              }},
         opening.rights);
 }

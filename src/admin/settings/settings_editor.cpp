@@ -1,5 +1,6 @@
 #include "admin/settings/settings_editor.h"
 
+#include "admin/picture_buttons.h"
 #include "framework/fields/control.h"
 #include "framework/fields/screen.h"
 
@@ -319,27 +320,20 @@ void setmark(Workstation& ws, const Opening& opening)
             e.set(boxOf(counter.number), row ? (*row)[counter.number] : QString());
         }
     };
-    open(
-        ws,
-        {.name = "setmark",
-         .caption = "系統參數設定處理",
-         .form =
-             Form{
-                 Pages{{"系統設定(一)", firstPage()},
-                       {"單號設定", counterPage()},
-                       {"系統設定(二)", secondPage()},
-                       {"自定欄位", captionsPage()}},
-                 Strip{spacer(),
-                       button("", [opened](Entry& e) { save(e, opened); }).icon("ok").named("ok").tip("確定"),
-                       button("", [](Entry& e) { e.close(); })
-                           .icon("close")
-                           .named("cancel")
-                           .tip("離開")
-                           .cancels()},
-             },
-         .onOpen = load,
-         .size = Screen::Roomy},
-        opening);
+    open(ws,
+         {.name = "setmark",
+          .caption = "系統參數設定處理",
+          .form =
+              Form{
+                  Pages{{"系統設定(一)", firstPage()},
+                        {"單號設定", counterPage()},
+                        {"系統設定(二)", secondPage()},
+                        {"自定欄位", captionsPage()}},
+                  pictureButtons([opened](Entry& e) { save(e, opened); }),
+              },
+          .onOpen = load,
+          .size = Screen::Roomy},
+         opening);
 }
 
 } // namespace tarvo::admin
