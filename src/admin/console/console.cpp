@@ -1,6 +1,7 @@
 #include "admin/console/console.h"
 
 #include "admin/maintenance/commands.h"
+#include "framework/fields/form_window.h"
 #include "framework/fields/screen.h"
 #include "platform/values/text.h"
 
@@ -213,6 +214,19 @@ void qvtool(Workstation& ws, const Opening&)
                      text("功能選擇<0->K>:", choice).initially(Value{QString("0")}).onLeave(choose),
                      label(QString(88, u'-')),
                      label("系統日期:" + now),
+                 },
+             .onOpen =
+                 [](Entry& e) {
+                     // The console's own look: black on cyan, in the font of the printed forms.
+                     QWidget& window = e.window();
+                     QPalette colours = window.palette();
+                     colours.setColor(QPalette::Window, Qt::cyan);
+                     colours.setColor(QPalette::WindowText, Qt::black);
+                     window.setPalette(colours);
+                     QFont font = window.font();
+                     font.setFamilies({"新細明體", "PMingLiU", "AR PL UMing TW", "Noto Sans CJK TC"});
+                     font.setPointSize(12);
+                     window.setFont(font);
                  },
              .isAdjustable = false,
              .takesFormColour = false});
