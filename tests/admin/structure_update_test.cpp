@@ -89,5 +89,28 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
 }
 
+TEST(Maintenance, CountsTheTablesOfALinkedDatabaseAsDone)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("S1")));
+    here.set(option::inventoryLink, "1");
+    std::vector<int> done;
+    ASSERT_TRUE(here.ws.tryExclusiveUse());
+    admin::packAndReindex(
+        here.ws, "ZAP",
+        [&](int count, int total) {
+            EXPECT_EQ(total, 52);
+            done.push_back(count);
+        },
+        [](const QString&) { return true; });
+    here.ws.endExclusiveUse();
+    ASSERT_EQ(done.size(), 24u); // The two skipped databases at once, then each of the 22 tables.
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[1], 30);
+    EXPECT_EQ(done.back(), 52);
+    // Only the import database was emptied.
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
 } // namespace
 } // namespace tarvo::test

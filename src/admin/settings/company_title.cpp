@@ -51,13 +51,14 @@ void versview(Workstation& ws, const Opening&)
     ask(ws,
         {.name = "versview",
          .caption = "關於 tarvo",
-         .form = Form{Line{picture("tarvo", 64),
-                           Form{label("tarvo 進口貿易管理系統"),
-                                Line{label("軟體名稱"), label("tarvo 進口貿易管理系統")},
-                                Line{label("版        序"), label(QString("Ver ") + _xverno)},
-                                label(company).width(60).named("company")}},
-                      Strip{spacer(),
-                            button("", [](Entry& e) { e.close(); }).icon("close").named("exit").tip("離開")}},
+         .form =
+             Form{Line{picture("tarvo", 64),
+                       Form{label("tarvo 進口貿易管理系統"),
+                            Line{label("軟體名稱"), label("tarvo 進口貿易管理系統")},
+                            Line{label("版        序"), label(QString("Ver ") + _xverno)},
+                            label(company).width(60).named("company")}},
+                  Strip{spacer(),
+                        button("", [](Entry& e) { e.close(); }).icon("close").named("cancel").tip("離開")}},
          .isAdjustable = false,
          .takesFormColour = false});
 }
