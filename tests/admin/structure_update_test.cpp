@@ -87,6 +87,12 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     }
     EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
     EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
+
+    // A backup that cannot be written stops the update before anything is re-created.
+    ASSERT_TRUE(QDir(here.filePath("bak")).removeRecursively());
+    writeFile(here.filePath("bak"), "not a folder");
+    EXPECT_THROW(update(here, "BAK\\", true), StorageError);
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
 }
 
 TEST(Maintenance, CountsTheTablesOfALinkedDatabaseAsDone)
