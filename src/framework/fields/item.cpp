@@ -57,6 +57,11 @@ Item Item::onRightClick(Rule rule) const
     return with([&](ItemSpec& s) { s.rightClickRule = rule; });
 }
 
+Item Item::onAssist(Rule rule) const
+{
+    return with([&](ItemSpec& s) { s.assistRule = rule; });
+}
+
 Item Item::initially(const Value& value) const
 {
     return initially([value](const Entry&) { return value; });

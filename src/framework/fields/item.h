@@ -36,6 +36,9 @@ public:
     /// In any state. It takes the place of the edit menu.
     Item onRightClick(Rule rule) const;
 
+    /// While the field takes input, a double click or F2 runs it: a list of the screen's own.
+    Item onAssist(Rule rule) const;
+
     /// The value that the field has when the window opens.
     Item initially(const Value& value) const;
     Item initially(Formula formula) const;

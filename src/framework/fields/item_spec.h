@@ -41,6 +41,7 @@ struct ItemSpec {
     std::vector<Rule> changeRules;
     Rule action;
     Rule rightClickRule;
+    Rule assistRule; ///< What a double click or F2 does in place of a list.
     Rule linesChangedRule;
     Rule copyRule;
     Rule lineDeletedRule;
