@@ -96,6 +96,8 @@ TEST_F(Tables, ExclusiveUseNeedsEveryOtherWorkstationGone)
         other.ws.openDatabases();
         EXPECT_FALSE(ws.tryExclusiveUse());
         EXPECT_FALSE(other.ws.tryExclusiveUse());
+        EXPECT_FALSE(ws.openonly(" goods "));
+        EXPECT_THAT(boxes.shown, ElementsAre("檔案使用中(goods)"));
     }
     ASSERT_TRUE(ws.tryExclusiveUse());
     EXPECT_THROW(Station(path()).ws.openDatabases(), StorageError);
