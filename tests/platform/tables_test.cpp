@@ -117,5 +117,29 @@ TEST_F(Tables, MissingOrForeignDatabaseIsNamedAndNeverReplaced)
     EXPECT_THAT([&] { ws.openDatabases(); }, namesIt);
 }
 
+TEST_F(Tables, DatabaseOfAnotherLayoutIsRefusedAtStart)
+{
+    ws.openDatabases();
+    ws.closeDatabases();
+    const auto alter = [&](const char* change) {
+        outputOf("/usr/bin/python3", {"-c",
+                                      QString("import sqlite3, sys\n"
+                                              "db = sqlite3.connect(sys.argv[1])\n"
+                                              "db.execute('%1')\n"
+                                              "db.commit()")
+                                          .arg(change),
+                                      filePath("data/st.dbc")});
+    };
+    const auto refused = testing::ThrowsMessage<StorageError>(
+        testing::AllOf(testing::HasSubstr("st.dbc"), testing::HasSubstr("pitem")));
+    alter("alter table pitem rename column shipqty to oldqty");
+    EXPECT_THAT([&] { ws.openDatabases(); }, refused);
+    alter("alter table pitem rename column oldqty to shipqty");
+    EXPECT_NO_THROW(ws.openDatabases());
+    ws.closeDatabases();
+    alter("alter table pitem drop column shipqty");
+    EXPECT_THAT([&] { ws.openDatabases(); }, refused);
+}
+
 } // namespace
 } // namespace tarvo::test
