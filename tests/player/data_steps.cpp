@@ -76,6 +76,23 @@ void row(Stage& stage, const Words& words)
     store(stage, added);
 }
 
+/// As another screen would: every matching row gets the values behind ":".
+void change(Stage& stage, const Words& words)
+{
+    Words changes;
+    Rows rows = matchingRows(stage, words, changes);
+    const auto db = stage.openDatabase();
+    Transaction tx(*db);
+    for (Row& row : rows) {
+        for (const QString& word : changes) {
+            const auto [field, value] = assignment(tableNamed(words[0]), word);
+            row.setValue(field, value);
+        }
+        tx.update(row);
+    }
+    tx.commit();
+}
+
 void user(Stage& stage, const Words& words)
 {
     store(
@@ -148,6 +165,7 @@ std::vector<Step> dataSteps()
         {"set2", 2, false, set<'2'>},
         {"setting", 2, false, setting},
         {"row", 1, false, row},
+        {"change", 3, false, change},
         {"user", 2, false, user},
         {"file", 1, false, file},
         {"start", 0, false, [](Stage& stage, const Words&) { stage.start(); }},
