@@ -143,6 +143,65 @@ TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
     EXPECT_EQ(dateColumn(lines.at(0)), dateColumn(lines.at(1)));
 }
 
+TEST_F(Output, WordHtmlAndPicturesAreReadBackByOthers)
+{
+    const paper::Printout printout = layOut(ws, report, "進貨表");
+
+    // The text of each, as a small outside reader finds it.
+    constexpr auto rtfText = R"py(import re, sys
+rtf = open(sys.argv[1], encoding='ascii').read()
+assert rtf.startswith('{\\rtf1')
+print(re.sub(r'\\u(-?[0-9]+)\??', lambda m: chr(int(m[1]) % 65536), rtf)))py";
+    constexpr auto htmlText = R"py(import sys, html.parser
+class Text(html.parser.HTMLParser):
+    def handle_data(self, data): print(data.strip(), end='|')
+Text().feed(open(sys.argv[1], encoding='utf-8').read()))py";
+    writeFile(filePath("out.doc"), paper::toRtf(printout, {0}));
+    writeFile(filePath("out.html"), paper::toHtml(printout, {0}));
+    const std::string
+        rtf = outputOf("/usr/bin/python3", {"-X", "utf8", "-c", rtfText, filePath("out.doc")}).toStdString(),
+        page =
+            outputOf("/usr/bin/python3", {"-X", "utf8", "-c", htmlText, filePath("out.html")}).toStdString();
+    for (const std::string& text : {rtf, page})
+        for (const char* shown : {"大同貿易", "進貨表", "螺絲", "=1+1", "墊片", "7,001.02", "總計JPY"})
+            EXPECT_THAT(text, HasSubstr(shown)) << shown;
+
+    // A picture of the page, of the page's proportions.
+    writeFile(filePath("out.jpg"), paper::toJpeg(printout, 0));
+    const QString kind = outputOf("/usr/bin/file", {"-b", filePath("out.jpg")});
+    const auto size = QRegularExpression(", ([0-9]+)x([0-9]+),").match(kind);
+    ASSERT_TRUE(kind.startsWith("JPEG image data") && size.hasMatch()) << kind.toStdString();
+    EXPECT_GE(size.captured(1).toInt(), 600);
+    EXPECT_NEAR(size.captured(2).toDouble() / size.captured(1).toDouble(), 297.0 / 210, 0.01);
+}
+
+TEST_F(Output, LabelGridBarcodesAndStoredPrinterSettingsReachThePaper)
+{
+    writeFile(filePath("rpt/rplabel.json"), R"j({
+      "paper": [120, 60], "margins": [0, 0, 0, 0], "labels": {"across": 2, "size": [60, 30]},
+      "printer": "PAPERWIDTH=1300\nPAPERLENGTH=700",
+      "bands": [{"band": "detail", "height": 30, "items": [
+        {"at": [5, 2, 50, 6], "value": "tradeno"},
+        {"at": [5, 10, 50, 16], "barcode": "tradeno"}]}]})j");
+    Report labels{"rplabel", Rows(Fields{tradeno})};
+    for (const char* code : {"A100", "B200", "C300"})
+        labels.rows.add().set(tradeno, code);
+    xReport2(ws, {OutputMode::Printer, {}, "", "標籤"}, labels);
+
+    const QString info = outputOf("pdfinfo", {filePath("printer.pdf")});
+    // 130 by 70 mm, as the stored settings say, not the layout's 120 by 60.
+    EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +1\n"));
+    EXPECT_THAT(info.toStdString(),
+                testing::ContainsRegex("Page size: +(368\\.5[0-9]*|369) x 198(\\.4[0-9]*)? pts"));
+    EXPECT_EQ(textOfPdf(filePath("printer.pdf")).simplified(), "A100 B200 C300");
+
+    outputOf("pdftoppm", {"-r", "300", "-png", "-singlefile", filePath("printer.pdf"), filePath("labels")});
+    QStringList read =
+        outputOf("zbarimg", {"--raw", "-q", filePath("labels.png")}).split(u'\n', Qt::SkipEmptyParts);
+    read.sort();
+    EXPECT_EQ(read, (QStringList{"A100", "B200", "C300"}));
+}
+
 TEST_F(Output, EveryChartKindIsDrawnDifferently)
 {
     writeFile(
