@@ -1,11 +1,7 @@
-#include "framework/fields/desk.h"
 #include "framework/lists/lists.h"
 #include "schema/tables.h"
-#include "shell/catalogue.h"
-#include "support/off_screen.h"
+#include "support/installation.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -16,15 +12,7 @@ namespace {
 
 using st::goods;
 
-/// A workstation whose dialogs open on a desk, as in the program.
-struct Lists : testing::Test {
-    Lists()
-    {
-        desk.resize(800, 523);
-        desk.QWidget::show();
-        desk.activateWindow();
-    }
-
+struct Lists : testing::Test, DeskInstallation {
     /// Presses the keys in the dialog that opens next.
     void pressLater(std::vector<Qt::Key> keys)
     {
@@ -49,12 +37,6 @@ struct Lists : testing::Test {
             codes += row[goods.goodno];
         return codes;
     }
-
-    QTemporaryDir folder;
-    QuietDesktop desktop{folder.path()};
-    Desk desk;
-    Catalogue catalogue = wholeCatalogue();
-    Workstation ws{folder.path(), desktop, desk, catalogue};
 };
 
 TEST_F(Lists, TickListGivesTheTickedRowsInOrder)
