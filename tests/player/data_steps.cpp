@@ -107,6 +107,12 @@ void file(Stage& stage, const Words& words)
     writeFile(path, words.mid(1).join(u' ').toUtf8());
 }
 
+/// A report layout, written with single quotes since a step cannot hold double ones.
+void layout(Stage& stage, const Words& words)
+{
+    writeFile(stage.path("rpt/" + words[0] + ".json"), words.mid(1).join(u' ').replace(u'\'', u'"').toUtf8());
+}
+
 void stored(Stage& stage, const Words& words)
 {
     Words expectations;
@@ -168,6 +174,7 @@ std::vector<Step> dataSteps()
         {"change", 3, false, change},
         {"user", 2, false, user},
         {"file", 1, false, file},
+        {"layout", 2, false, layout},
         {"start", 0, false, [](Stage& stage, const Words&) { stage.start(); }},
         {"station", 1, false, [](Stage& stage, const Words& words) { stage.switchTo(words[0]); }},
         {"stored", 2, false, stored},
