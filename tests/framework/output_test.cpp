@@ -258,5 +258,39 @@ TEST_F(Output, TemplateAndCsvServeAnyRows)
                 HasSubstr("\"R1\",\"USD\",\"'=1+1\",1000,1000,2024-02-29\r\n"));
 }
 
+TEST_F(Output, OperationLogIsWrittenOnlyWhenTurnedOn)
+{
+    const QByteArray logging = "insertlog('進口', 'P00001', ' savebtn ', 'OK', '備註');"
+                               "insertlog('進口', 'P00002', 'MYBTN', '', '');"
+                               "insertlog('進口', 'P00003', 'SAVEBTN', '', '', '', 'SQL'); eprint()";
+    ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "0"); });
+    exported(logging);
+    EXPECT_FALSE(QFile::exists(filePath("sysqvlog.DBF")));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "1"); });
+    exported(logging);
+    constexpr auto reader = R"py(import struct, sys
+table = open(sys.argv[1], 'rb').read()
+count, start, length = struct.unpack('<IHH', table[4:12])
+fields, at = [], 32
+while table[at] != 0x0D:
+    fields.append((table[at:at + 11].split(b'\0')[0].decode(), chr(table[at + 11]), table[at + 16]))
+    at += 32
+print(' '.join(f'{name}{kind}{width}' for name, kind, width in fields), table[-1] == 0x1A)
+for row in range(count):
+    record, place, values = table[start + row * length:start + (row + 1) * length], 1, []
+    for name, kind, width in fields:
+        values.append(record[place:place + width].decode('cp950').strip())
+        place += width
+    print('|'.join(values[i] for i in (0, 1, 2, 4, 8, 9)), len(values[3])))py";
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, filePath("sysqvlog.DBF")})
+                    .split(u'\n', Qt::SkipEmptyParts),
+                ElementsAre("DATADATED8 SYSNAMEC20 TRADENOC20 STARTTIMEC15 CMDNAMEC15 HOSTIDC20 OSUSERC20 "
+                            "DBUSERC20 OKMARKC15 TRANSNOTEC20 True",
+                            "20240305|進口|P00001|存檔|OK|備註 8", "20240305|進口|P00002|MYBTN|| 8"));
+    EXPECT_THAT(boxes.shown, ElementsAre("LOG通道無法建立!"));
+}
+
 } // namespace
 } // namespace tarvo::test
