@@ -8,6 +8,10 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gmock/gmock.h>
 
 namespace tarvo::test {
@@ -106,6 +110,20 @@ TEST_F(Output, LongMemoFlowsOverPagesWithHeadingsOnEach)
     EXPECT_THAT(second, HasSubstr("頁次:2/3品名日期金額稅額第"));
     EXPECT_THAT(second, Not(HasSubstr("螺絲")));
     EXPECT_THROW(printed({4, 9}), Error);
+}
+
+TEST_F(Output, PrintoutThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    // The print-out is larger than the process may now write.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{.rlim_cur = 2048, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("printer.pdf")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(QFile::exists(filePath("printer.pdf")));
 }
 
 TEST_F(Output, FaultyLayoutsAreReportedByName)
