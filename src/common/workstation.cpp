@@ -88,6 +88,14 @@ void Workstation::endExclusiveUse()
         lock.share();
 }
 
+bool Workstation::openonly(const QString& table)
+{
+    if (tryExclusiveUse())
+        return true;
+    msgbox("W檔案使用中(" + table.trimmed() + ")");
+    return false;
+}
+
 Rights Workstation::rightsTo(int pad, int item) const
 {
     const auto found = _xur.find({pad, item});

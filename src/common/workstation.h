@@ -56,6 +56,10 @@ public:
     [[nodiscard]] bool tryExclusiveUse();
     void endExclusiveUse();
 
+    /// `openonly`: takes exclusive use for work on `table`. While another workstation is in, it
+    /// says "W檔案使用中(table)" once and gives false.
+    [[nodiscard]] bool openonly(const QString& table);
+
     void setRights(RightsByFunction rights) { _xur = std::move(rights); }
     Rights rightsTo(int pad, int item) const;
 

@@ -80,7 +80,8 @@ const View supg_sv{"supg_sv", View::LookUp, supg.supno};
 const View incost_v{"incost_v", View::Edit, incost.sgateno};
 const View incost_sv{"incost_sv", View::LookUp, incost.sgateno};
 const View incosti_v{"incosti_v", View::Item, incosti.sgateno};
-const View helpqv_sv{"helpqv_sv", View::LookUp, helpqv.helpno};
+const View helpqv_sv{
+    "helpqv_sv", View::LookUp, helpqv.helpno, {helpqv.helpno}, {helpqv.helpno, helpqv.topic}};
 
 const DatabaseDefinition definition{
     "ip",

@@ -120,9 +120,11 @@ void MainWindow::choose(const Function& function)
 
 void MainWindow::showPicturePage(int page)
 {
-    auto* drawing = new PicturePage(page, {.showPage = [this](int other) { showPicturePage(other); },
-                                           .open = [this](const QString& screen) { openFromPicture(screen); },
-                                           .exit = [this] { askToEnd(); }});
+    auto* drawing = new PicturePage(
+        page, {.showPage = [this](int other) { showPicturePage(other); },
+               .open = [this](const QString& screen) { openFromPicture(screen); },
+               .exit = [this] { askToEnd(); },
+               .isBuilt = [this](const QString& screen) { return catalogue_.hasScreen(screen); }});
     desk_->setBackground(drawing);
     runAdjustmentProgram(*ws_, *drawing);
 }

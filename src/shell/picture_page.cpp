@@ -223,7 +223,9 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-pos());
         painter.setTransform(canvasToPage_, true);
-        look_(painter, box_, text(), underMouse());
+        if (!isEnabled())
+            painter.setOpacity(0.4);
+        look_(painter, box_, text(), isEnabled() && underMouse());
     }
 
 private:
@@ -270,8 +272,8 @@ void PicturePage::resizeEvent(QResizeEvent*)
         area->place(canvasToWidget());
 }
 
-void PicturePage::addArea(const QString& name, const QString& caption, const QRectF& box, Look look,
-                          std::function<void()> action)
+PicturePage::Area* PicturePage::addArea(const QString& name, const QString& caption, const QRectF& box,
+                                        Look look, std::function<void()> action)
 {
     Area* area = areas_.emplace_back(new Area(box, std::move(look), this));
     area->setObjectName(name);
@@ -280,6 +282,7 @@ void PicturePage::addArea(const QString& name, const QString& caption, const QRe
         area->setCursor(Qt::PointingHandCursor);
         connect(area, &QAbstractButton::clicked, this, std::move(action));
     }
+    return area;
 }
 
 /// The tabs lie in the bar of a function page; on the home page they are large cards.
@@ -302,7 +305,9 @@ void PicturePage::addFunctions(const PictureActions& actions)
     const auto boxes = nodeBoxes(*chart_);
     for (const ChartLane& lane : chart_->lanes) {
         for (const auto& [name, caption, column, kind] : lane.nodes) {
-            if (kind == ChartNode::Kind::Function)
+            if (kind == ChartNode::Kind::Function && actions.isBuilt && !actions.isBuilt(name))
+                addArea(name, caption, boxes.at(name), card(name), nullptr)->setEnabled(false);
+            else if (kind == ChartNode::Kind::Function)
                 addArea(name, caption, boxes.at(name), card(name), std::bind_front(actions.open, name));
             else if (kind == ChartNode::Kind::Step)
                 addArea(name, caption, boxes.at(name), card(name, Qt::DashLine), nullptr);

@@ -9,11 +9,13 @@ namespace tarvo {
 
 struct Chart;
 
-/// What the clicks on a picture page ask for. All three must be set; each may destroy the page.
+/// What the clicks on a picture page ask for. The first three must be set; each may destroy the page.
 struct PictureActions {
     std::function<void(int page)> showPage; ///< 0 is the home page.
     std::function<void(const QString& screen)> open;
     std::function<void()> exit;
+    /// Whether a screen exists; the area of one that does not is dimmed and inert. Unset, all do.
+    std::function<bool(const QString& screen)> isBuilt;
 };
 
 /// One page of the picture menu: the home page (0) or a flow chart (1 to 5), named `fmenu` and
@@ -37,8 +39,8 @@ private:
     /// Paints an area in its box; `lit` while the mouse is over it.
     using Look = std::function<void(QPainter&, const QRectF& box, const QString& caption, bool lit)>;
 
-    void addArea(const QString& name, const QString& caption, const QRectF& box, Look look,
-                 std::function<void()> action);
+    Area* addArea(const QString& name, const QString& caption, const QRectF& box, Look look,
+                  std::function<void()> action);
     void addTabs(const PictureActions& actions);
     void addFunctions(const PictureActions& actions);
     QTransform canvasToWidget() const;

@@ -1,7 +1,11 @@
 #include "platform/values/files.h"
 #include "support/installation.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace tarvo::test {
 namespace {
@@ -33,6 +37,49 @@ TEST(Settings, SavingKeepsWhatAnotherWorkstationSavedAndNoSecret)
     EXPECT_EQ(stored.closingDate(), Date(2024, 1, 31));
     EXPECT_EQ(stored.title("_xtitle"), "大同");
     EXPECT_FALSE(readFile(here.filePath("sysinit.ovl")).contains("secret"));
+}
+
+TEST(Settings, FailedSaveIsReportedAndChangesNothing)
+{
+    Installation here;
+    const QByteArray before = readFile(here.filePath("sysinit.ovl"));
+    // The file is larger than the process may now write; the lock file is not.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{.rlim_cur = 1024, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    const auto save = [&] {
+        here.ws.saveSettings([](Settings& settings) { settings.set(option::closingDate, "0113.01.31"); });
+    };
+    EXPECT_THAT(save, testing::ThrowsMessage<Error>(testing::HasSubstr("sysinit.ovl")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(here.ws.settings().closingDate().isEmpty());
+    EXPECT_EQ(readFile(here.filePath("sysinit.ovl")), before);
+}
+
+TEST(ProgramFolder, LinkedDatabasesAreTheLocalOnesWhileTheyExist)
+{
+    Installation here;
+    here.ws.openDatabases();
+    here.ws.closeDatabases();
+    here.set(option::inventoryLink, "1");
+    here.set(option::inventoryPath, "erp");
+    const auto paths = [&] {
+        QStringList found;
+        for (const DatabaseFile& file : Station(here.path()).ws.folder().databases())
+            found += QDir(here.path()).relativeFilePath(file.path);
+        return found;
+    };
+    EXPECT_EQ(paths(), (QStringList{"data/st.dbc", "data/ip.dbc", "data/ck.dbc"}));
+    QFile::remove(here.filePath("data/st.dbc"));
+    QFile::remove(here.filePath("data/ck.dbc"));
+    EXPECT_EQ(paths(), (QStringList{"erp/st.dbc", "data/ip.dbc", "erp/ck.dbc"}));
+    // Linked, the system never creates the missing ones.
+    EXPECT_THROW(Station(here.path()).ws.openDatabases(), StorageError);
+    EXPECT_FALSE(QFile::exists(here.filePath("data/st.dbc")));
 }
 
 TEST(ProgramFolder, ErasesOnlyWhatItIssued)

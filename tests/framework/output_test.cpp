@@ -8,6 +8,10 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <gmock/gmock.h>
 
 namespace tarvo::test {
@@ -108,6 +112,20 @@ TEST_F(Output, LongMemoFlowsOverPagesWithHeadingsOnEach)
     EXPECT_THROW(printed({4, 9}), Error);
 }
 
+TEST_F(Output, PrintoutThatCannotBeWrittenIsReportedAndLeavesNoFile)
+{
+    // The print-out is larger than the process may now write.
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{.rlim_cur = 2048, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("printer.pdf")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    EXPECT_FALSE(QFile::exists(filePath("printer.pdf")));
+}
+
 TEST_F(Output, FaultyLayoutsAreReportedByName)
 {
     for (const char* layout :
@@ -141,6 +159,65 @@ TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
         QString::fromUtf8(paper::toPlainText(printout, {0})).split("\r\n").filter("0113.02.29");
     const auto dateColumn = [](const QString& line) { return widthOf(line.left(line.indexOf("0113"))); };
     EXPECT_EQ(dateColumn(lines.at(0)), dateColumn(lines.at(1)));
+}
+
+TEST_F(Output, WordHtmlAndPicturesAreReadBackByOthers)
+{
+    const paper::Printout printout = layOut(ws, report, "進貨表");
+
+    // The text of each, as a small outside reader finds it.
+    constexpr auto rtfText = R"py(import re, sys
+rtf = open(sys.argv[1], encoding='ascii').read()
+assert rtf.startswith('{\\rtf1')
+print(re.sub(r'\\u(-?[0-9]+)\??', lambda m: chr(int(m[1]) % 65536), rtf)))py";
+    constexpr auto htmlText = R"py(import sys, html.parser
+class Text(html.parser.HTMLParser):
+    def handle_data(self, data): print(data.strip(), end='|')
+Text().feed(open(sys.argv[1], encoding='utf-8').read()))py";
+    writeFile(filePath("out.doc"), paper::toRtf(printout, {0}));
+    writeFile(filePath("out.html"), paper::toHtml(printout, {0}));
+    const std::string
+        rtf = outputOf("/usr/bin/python3", {"-X", "utf8", "-c", rtfText, filePath("out.doc")}).toStdString(),
+        page =
+            outputOf("/usr/bin/python3", {"-X", "utf8", "-c", htmlText, filePath("out.html")}).toStdString();
+    for (const std::string& text : {rtf, page})
+        for (const char* shown : {"大同貿易", "進貨表", "螺絲", "=1+1", "墊片", "7,001.02", "總計JPY"})
+            EXPECT_THAT(text, HasSubstr(shown)) << shown;
+
+    // A picture of the page, of the page's proportions.
+    writeFile(filePath("out.jpg"), paper::toJpeg(printout, 0));
+    const QString kind = outputOf("/usr/bin/file", {"-b", filePath("out.jpg")});
+    const auto size = QRegularExpression(", ([0-9]+)x([0-9]+),").match(kind);
+    ASSERT_TRUE(kind.startsWith("JPEG image data") && size.hasMatch()) << kind.toStdString();
+    EXPECT_GE(size.captured(1).toInt(), 600);
+    EXPECT_NEAR(size.captured(2).toDouble() / size.captured(1).toDouble(), 297.0 / 210, 0.01);
+}
+
+TEST_F(Output, LabelGridBarcodesAndStoredPrinterSettingsReachThePaper)
+{
+    writeFile(filePath("rpt/rplabel.json"), R"j({
+      "paper": [120, 60], "margins": [0, 0, 0, 0], "labels": {"across": 2, "size": [60, 30]},
+      "printer": "PAPERWIDTH=1300\nPAPERLENGTH=700",
+      "bands": [{"band": "detail", "height": 30, "items": [
+        {"at": [5, 2, 50, 6], "value": "tradeno"},
+        {"at": [5, 10, 50, 16], "barcode": "tradeno"}]}]})j");
+    Report labels{"rplabel", Rows(Fields{tradeno})};
+    for (const char* code : {"A100", "B200", "C300"})
+        labels.rows.add().set(tradeno, code);
+    xReport2(ws, {OutputMode::Printer, {}, "", "標籤"}, labels);
+
+    const QString info = outputOf("pdfinfo", {filePath("printer.pdf")});
+    // 130 by 70 mm, as the stored settings say, not the layout's 120 by 60.
+    EXPECT_THAT(info.toStdString(), testing::ContainsRegex("Pages: +1\n"));
+    EXPECT_THAT(info.toStdString(),
+                testing::ContainsRegex("Page size: +(368\\.5[0-9]*|369) x 198(\\.4[0-9]*)? pts"));
+    EXPECT_EQ(textOfPdf(filePath("printer.pdf")).simplified(), "A100 B200 C300");
+
+    outputOf("pdftoppm", {"-r", "300", "-png", "-singlefile", filePath("printer.pdf"), filePath("labels")});
+    QStringList read =
+        outputOf("zbarimg", {"--raw", "-q", filePath("labels.png")}).split(u'\n', Qt::SkipEmptyParts);
+    read.sort();
+    EXPECT_EQ(read, (QStringList{"A100", "B200", "C300"}));
 }
 
 TEST_F(Output, EveryChartKindIsDrawnDifferently)
@@ -197,6 +274,40 @@ TEST_F(Output, TemplateAndCsvServeAnyRows)
                 testing::Contains("s:R2|s:JPY|s:墊片|n:2|n:5|d:2024-02-29 00:00:00"));
     EXPECT_THAT(toCsv(report.rows).toStdString(),
                 HasSubstr("\"R1\",\"USD\",\"'=1+1\",1000,1000,2024-02-29\r\n"));
+}
+
+TEST_F(Output, OperationLogIsWrittenOnlyWhenTurnedOn)
+{
+    const QByteArray logging = "insertlog('進口', 'P00001', ' savebtn ', 'OK', '備註');"
+                               "insertlog('進口', 'P00002', 'MYBTN', '', '');"
+                               "insertlog('進口', 'P00003', 'SAVEBTN', '', '', '', 'SQL'); eprint()";
+    ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "0"); });
+    exported(logging);
+    EXPECT_FALSE(QFile::exists(filePath("sysqvlog.DBF")));
+    EXPECT_TRUE(boxes.shown.isEmpty());
+
+    ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "1"); });
+    exported(logging);
+    constexpr auto reader = R"py(import struct, sys
+table = open(sys.argv[1], 'rb').read()
+count, start, length = struct.unpack('<IHH', table[4:12])
+fields, at = [], 32
+while table[at] != 0x0D:
+    fields.append((table[at:at + 11].split(b'\0')[0].decode(), chr(table[at + 11]), table[at + 16]))
+    at += 32
+print(' '.join(f'{name}{kind}{width}' for name, kind, width in fields), table[-1] == 0x1A)
+for row in range(count):
+    record, place, values = table[start + row * length:start + (row + 1) * length], 1, []
+    for name, kind, width in fields:
+        values.append(record[place:place + width].decode('cp950').strip())
+        place += width
+    print('|'.join(values[i] for i in (0, 1, 2, 4, 8, 9)), len(values[3])))py";
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, filePath("sysqvlog.DBF")})
+                    .split(u'\n', Qt::SkipEmptyParts),
+                ElementsAre("DATADATED8 SYSNAMEC20 TRADENOC20 STARTTIMEC15 CMDNAMEC15 HOSTIDC20 OSUSERC20 "
+                            "DBUSERC20 OKMARKC15 TRANSNOTEC20 True",
+                            "20240305|進口|P00001|存檔|OK|備註 8", "20240305|進口|P00002|MYBTN|| 8"));
+    EXPECT_THAT(boxes.shown, ElementsAre("LOG通道無法建立!"));
 }
 
 } // namespace

@@ -96,6 +96,8 @@ TEST_F(Tables, ExclusiveUseNeedsEveryOtherWorkstationGone)
         other.ws.openDatabases();
         EXPECT_FALSE(ws.tryExclusiveUse());
         EXPECT_FALSE(other.ws.tryExclusiveUse());
+        EXPECT_FALSE(ws.openonly(" goods "));
+        EXPECT_THAT(boxes.shown, ElementsAre("檔案使用中(goods)"));
     }
     ASSERT_TRUE(ws.tryExclusiveUse());
     EXPECT_THROW(Station(path()).ws.openDatabases(), StorageError);
@@ -113,6 +115,30 @@ TEST_F(Tables, MissingOrForeignDatabaseIsNamedAndNeverReplaced)
     EXPECT_FALSE(QFile::exists(filePath("data/ip.dbc")));
     QFile::copy(filePath("data/ck.dbc"), filePath("data/ip.dbc"));
     EXPECT_THAT([&] { ws.openDatabases(); }, namesIt);
+}
+
+TEST_F(Tables, DatabaseOfAnotherLayoutIsRefusedAtStart)
+{
+    ws.openDatabases();
+    ws.closeDatabases();
+    const auto alter = [&](const char* change) {
+        outputOf("/usr/bin/python3", {"-c",
+                                      QString("import sqlite3, sys\n"
+                                              "db = sqlite3.connect(sys.argv[1])\n"
+                                              "db.execute('%1')\n"
+                                              "db.commit()")
+                                          .arg(change),
+                                      filePath("data/st.dbc")});
+    };
+    const auto refused = testing::ThrowsMessage<StorageError>(
+        testing::AllOf(testing::HasSubstr("st.dbc"), testing::HasSubstr("pitem")));
+    alter("alter table pitem rename column shipqty to oldqty");
+    EXPECT_THAT([&] { ws.openDatabases(); }, refused);
+    alter("alter table pitem rename column oldqty to shipqty");
+    EXPECT_NO_THROW(ws.openDatabases());
+    ws.closeDatabases();
+    alter("alter table pitem drop column shipqty");
+    EXPECT_THAT([&] { ws.openDatabases(); }, refused);
 }
 
 } // namespace

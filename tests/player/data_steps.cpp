@@ -76,6 +76,23 @@ void row(Stage& stage, const Words& words)
     store(stage, added);
 }
 
+/// As another screen would: every matching row gets the values behind ":".
+void change(Stage& stage, const Words& words)
+{
+    Words changes;
+    Rows rows = matchingRows(stage, words, changes);
+    const auto db = stage.openDatabase();
+    Transaction tx(*db);
+    for (Row& row : rows) {
+        for (const QString& word : changes) {
+            const auto [field, value] = assignment(tableNamed(words[0]), word);
+            row.setValue(field, value);
+        }
+        tx.update(row);
+    }
+    tx.commit();
+}
+
 void user(Stage& stage, const Words& words)
 {
     store(
@@ -88,6 +105,12 @@ void file(Stage& stage, const Words& words)
     const QString path = stage.path(words[0]);
     makeFolder(QFileInfo(path).path());
     writeFile(path, words.mid(1).join(u' ').toUtf8());
+}
+
+/// A report layout, written with single quotes since a step cannot hold double ones.
+void layout(Stage& stage, const Words& words)
+{
+    writeFile(stage.path("rpt/" + words[0] + ".json"), words.mid(1).join(u' ').replace(u'\'', u'"').toUtf8());
 }
 
 void stored(Stage& stage, const Words& words)
@@ -148,8 +171,10 @@ std::vector<Step> dataSteps()
         {"set2", 2, false, set<'2'>},
         {"setting", 2, false, setting},
         {"row", 1, false, row},
+        {"change", 3, false, change},
         {"user", 2, false, user},
         {"file", 1, false, file},
+        {"layout", 2, false, layout},
         {"start", 0, false, [](Stage& stage, const Words&) { stage.start(); }},
         {"station", 1, false, [](Stage& stage, const Words& words) { stage.switchTo(words[0]); }},
         {"stored", 2, false, stored},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/workstation.h"
+#include "framework/fields/desk.h"
 #include "shell/catalogue.h"
 #include "support/off_screen.h"
 
@@ -51,6 +52,21 @@ struct Station {
 /// A new program folder, removed afterwards, with one workstation on it.
 struct Installation : QTemporaryDir, Station {
     Installation() : Station(path()) {}
+};
+
+/// A new program folder with a workstation whose windows open on a desk, as in the program.
+struct DeskInstallation : QTemporaryDir {
+    DeskInstallation()
+    {
+        desk.resize(800, 523);
+        desk.QWidget::show();
+        desk.activateWindow();
+    }
+
+    QuietDesktop desktop{path()};
+    Desk desk;
+    Catalogue catalogue = wholeCatalogue();
+    Workstation ws{path(), desktop, desk, catalogue};
 };
 
 } // namespace tarvo::test

@@ -60,6 +60,16 @@ void ListControl::goTo(int row)
     });
 }
 
+void ListControl::turnTick()
+{
+    window().perform([this](Entry&) {
+        if (state_->current >= state_->rows.count())
+            return;
+        Row& row = state_->rows.inMemory(state_->current);
+        row.setValue(*state_->tick, Value{row.value(*state_->tick).isEmpty()});
+    });
+}
+
 bool ListControl::keyPressed(QKeyEvent& key)
 {
     const int row = state_->current, page = std::max(view_->verticalScrollBar()->pageStep(), 1);
@@ -72,6 +82,10 @@ bool ListControl::keyPressed(QKeyEvent& key)
     case Qt::Key_Enter:
         if (spec().action)
             window().perform(spec().action);
+        break;
+    case Qt::Key_Space:
+        if (state_->tick)
+            turnTick();
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -101,7 +115,9 @@ bool ListControl::mousePressed(QWidget& target, QMouseEvent& event)
     if (!window().moveTo(*this) || !cell.isValid())
         return true;
     goTo(cell.row());
-    if (event.type() == QEvent::MouseButtonDblClick && spec().action)
+    if (state_->tick && cell.column() == 0 && event.type() == QEvent::MouseButtonPress)
+        turnTick();
+    else if (event.type() == QEvent::MouseButtonDblClick && spec().action)
         window().perform(spec().action);
     return true;
 }

@@ -11,6 +11,10 @@ struct ListState {
     int current = 0; ///< At or beyond the count when no row is current.
     int sortedColumn = -1;
 
+    /// Of a tick list: the logical column that the space bar, or a click on the first column,
+    /// turns over on the current row. The rows are then in memory.
+    std::optional<Field> tick;
+
     /// Blank when no row is current.
     Row currentRow() { return current < rows.count() ? rows.at(current) : rows.blank(); }
 };
@@ -32,6 +36,7 @@ public:
 
 private:
     void goTo(int row);
+    void turnTick();
 
     std::shared_ptr<ListState> state_;
     RowView* view_;

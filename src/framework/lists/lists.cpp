@@ -141,4 +141,29 @@ std::optional<Row> browse(Workstation& ws, const BrowseList& list)
     return Browser(ws, list).run();
 }
 
+std::optional<Rows> tick(Workstation& ws, const TickList& list, const Rows& rows,
+                         const std::function<bool(const Row&)>& startsTicked)
+{
+    static const LogicalField ticked{"ticked"};
+    Rows shown = rows.withColumns({ticked});
+    if (startsTicked)
+        for (Row& row : shown)
+            row.set(ticked, startsTicked(row));
+    const auto state = std::make_shared<ListState>(ListState{.rows = std::move(shown), .tick = ticked});
+    Items columns{check(list.tickCaption, ticked)};
+    columns.insert(columns.end(), list.columns.begin(), list.columns.end());
+    const Screen screen{.name = list.name,
+                        .caption = list.caption,
+                        .form = Form{listOf(state, columns, confirm), okAndCancel()},
+                        .size = Screen::Roomy,
+                        .formSet = list.formSet};
+    if (!ask(ws, screen))
+        return std::nullopt;
+    Rows chosen(rows.columns());
+    for (int index = 0; index < rows.count(); ++index)
+        if (!state->rows.inMemory(index).value(ticked).isEmpty())
+            chosen.push_back(rows[std::size_t(index)]);
+    return chosen;
+}
+
 } // namespace tarvo

@@ -52,4 +52,18 @@ struct BrowseList {
 
 std::optional<Row> browse(Workstation& ws, const BrowseList& list);
 
+/// Rows in memory, each with a tick in front that the space bar or a click turns over.
+struct TickList {
+    QString name;
+    QString caption;
+    Items columns; ///< Those after the tick.
+    QString tickCaption = "選取";
+    QString formSet = stdforms;
+};
+
+/// The ticked rows, in the list's order; nothing when the list is cancelled. The rows for which
+/// `startsTicked` holds are ticked when it opens.
+std::optional<Rows> tick(Workstation& ws, const TickList& list, const Rows& rows,
+                         const std::function<bool(const Row&)>& startsTicked = {});
+
 } // namespace tarvo

@@ -39,4 +39,11 @@ const Row& PagedRows::at(int index)
     return rows_[index - pageStart_];
 }
 
+Row& PagedRows::inMemory(int index)
+{
+    if (query_)
+        throw Error("清單資料不可修改");
+    return rows_.at(std::size_t(index));
+}
+
 } // namespace tarvo

@@ -23,6 +23,9 @@ public:
 
     Row blank() const { return Row{rows_.columns()}; }
 
+    /// A row to change in place; only rows in memory can be.
+    Row& inMemory(int index);
+
 private:
     const Reader* db_ = nullptr;
     std::optional<Query> query_;

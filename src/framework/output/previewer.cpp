@@ -40,7 +40,7 @@ void openSaved(Workstation& ws, PageView& view)
 void mail(Entry& e)
 {
     try {
-        e.ws().desktop().compose({});
+        e.ws().desktop().compose({.workFolder = e.ws().folder().temporaryFolder()});
     } catch (const Error&) {
         throw Refusal("W電子郵件服務程式未安裝完整,請洽硬體資訊人員");
     }

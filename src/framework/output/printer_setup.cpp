@@ -188,7 +188,8 @@ void addOutputServices(Catalogue& catalogue)
     addProcedure("qvmail", [](Workstation& ws, const Arguments& a) {
         const QString attachment = a[3].text().trimmed();
         ws.desktop().compose({a[0].text().trimmed(), a[1].text(), a[2].text(),
-                              attachment.isEmpty() ? QString() : ws.folder().path(attachment)});
+                              attachment.isEmpty() ? QString() : ws.folder().path(attachment),
+                              ws.folder().temporaryFolder()});
     });
 }
 

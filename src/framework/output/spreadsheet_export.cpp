@@ -1,6 +1,7 @@
 #include "framework/output/spreadsheet_export.h"
 
 #include "framework/output/export_texts.h"
+#include "framework/output/operation_log.h"
 #include "framework/output/progress_window.h"
 #include "platform/values/files.h"
 
@@ -97,6 +98,11 @@ public:
         });
         addRoutine("excelon", [this](const Arguments&) { excelon(); });
         addRoutine("exceloff", [this](const Arguments& a) { exceloff(a[0].text() == "1"); });
+        addRoutine("Crtqvlog", [this](const Arguments&) { Crtqvlog(ws_); });
+        addRoutine("insertlog", [this](const Arguments& a) {
+            insertlog(ws_, {a[0].text(), a[1].text(), a[2].text(), a[3].text(), a[4].text(),
+                            a.all().size() < 7 ? "DBF" : a[6].text()});
+        });
         addRoutine("excelopen",
                    [this](const Arguments& a) { ws_.desktop().open(ws_.folder().path(a[0].text())); });
         publish();

@@ -69,7 +69,8 @@ void Desktop::start(const QString& program, const QStringList& arguments, const 
 void Desktop::compose(const Mail& mail)
 {
     if (isWindows) {
-        const QString draft = QDir::temp().filePath("tarvo-mail.eml");
+        const QString draft =
+            QDir(mail.workFolder.isEmpty() ? QDir::tempPath() : mail.workFolder).filePath("tarvo-mail.eml");
         writeFile(draft, draftOf(mail));
         return open(draft);
     }

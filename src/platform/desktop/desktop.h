@@ -11,6 +11,7 @@ struct Mail {
     QString subject;
     QString text;
     QString attachment; ///< A file's path.
+    QString workFolder; ///< Where a draft may be written; the system's temporary folder when blank.
 };
 
 struct Shortcut {

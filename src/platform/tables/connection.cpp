@@ -73,15 +73,34 @@ void Connection::attach(const DatabaseFile& file, Mode mode)
         QStringList stored;
         run({"SELECT name FROM " + schema + ".sqlite_schema WHERE type = 'table'"},
             [&](SQLite::Statement& row) { stored += row.getColumn(0).getText(); });
-        for (const Table* table : file.definition->tables)
+        for (const Table* table : file.definition->tables) {
             if (!stored.contains(table->tableName()))
                 throw StorageError("缺少資料表" + table->tableName());
+            checkLayout(schema, *table);
+        }
     }
     // Only the rollback journal commits several files as one, and works on a shared folder.
     run({"PRAGMA " + schema + ".journal_mode = DELETE"});
     run({"PRAGMA " + schema + ".synchronous = FULL"});
     // Spilling would lock a file out of the attach order, and deadlock with a reader.
     run({"PRAGMA cache_spill = OFF"});
+}
+
+void Connection::checkLayout(const QString& schema, const Table& table)
+{
+    // An older or foreign layout would otherwise pass the start and fail at its first read.
+    QStringList expected;
+    for (const Field& field : table.fields())
+        expected += field.name.toLower() + ' ' + storedType(field.type);
+    expected += "_id INTEGER";
+    QStringList stored;
+    run({"PRAGMA " + schema + ".table_info(" + quoted(table.tableName()) + ")"},
+        [&](SQLite::Statement& column) {
+            stored += QString::fromStdString(column.getColumn(1).getString()).toLower() + ' ' +
+                      QString::fromStdString(column.getColumn(2).getString()).toUpper();
+        });
+    if (stored != expected)
+        throw StorageError("資料表結構不符:" + table.tableName());
 }
 
 int Connection::waitWhileBusy(void* connection, int attempts)

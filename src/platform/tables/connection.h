@@ -21,6 +21,9 @@ struct DatabaseFile {
     QString path;
 };
 
+/// The SQLite column type in which a field of that type is stored.
+QString storedType(FieldType type);
+
 /// One workstation's SQLite connection. Only Reader and its kin use it; every failure leaves it
 /// as a StorageError, and no statement stays open between calls.
 class Connection {
@@ -51,6 +54,8 @@ public:
 
 private:
     void attach(const DatabaseFile& file, Mode mode);
+    /// Throws StorageError unless the stored table has the declared columns, in order.
+    void checkLayout(const QString& schema, const Table& table);
     SQLite::Statement& prepared(const QString& text);
     static int waitWhileBusy(void* connection, int attempts);
 

@@ -8,8 +8,9 @@ namespace {
 
 QString columnDefinition(const Field& field)
 {
-    const bool isInteger = field.type == FieldType::Number || field.type == FieldType::Logical;
-    return quoted(field.name) + (isInteger ? " INTEGER NOT NULL DEFAULT 0" : " TEXT NOT NULL DEFAULT ''");
+    const bool isInteger = storedType(field.type) == "INTEGER";
+    return quoted(field.name) + ' ' + storedType(field.type) +
+           (isInteger ? " NOT NULL DEFAULT 0" : " NOT NULL DEFAULT ''");
 }
 
 void makeTable(Connection& connection, const Table& table)
@@ -32,6 +33,11 @@ void makeTable(Connection& connection, const Table& table)
 }
 
 } // namespace
+
+QString storedType(FieldType type)
+{
+    return type == FieldType::Number || type == FieldType::Logical ? "INTEGER" : "TEXT";
+}
 
 void createDatabase(const DatabaseDefinition& definition, const QString& path,
                     const std::function<void(const QString&)>& DisplayStatus)

@@ -44,7 +44,12 @@ QByteArray readFile(const QString& path)
 void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    // Unbuffered, a short write shows here; buffered, commit() may put a cut file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size()) {
+        file.cancelWriting();
+        throw Error("無法寫入檔案" + shownPath(path));
+    }
+    if (!file.commit())
         throw Error("無法寫入檔案" + shownPath(path));
 }
 
