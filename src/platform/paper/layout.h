@@ -43,6 +43,7 @@ struct Band {
 struct Grouping {
     QString by;
     bool startsPage = false;
+    bool repeatsHeading = false; ///< On a page where the group goes on, its heading comes again.
 
     friend bool operator==(const Grouping&, const Grouping&) = default;
 };

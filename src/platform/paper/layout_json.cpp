@@ -202,7 +202,8 @@ Layout Layout::fromJson(const QByteArray& text)
                 "labels");
     }
     for (const QJsonValue group : json["groups"].toArray())
-        layout.groups.push_back({group["by"].toString(), group["newPage"].toBool()});
+        layout.groups.push_back(
+            {group["by"].toString(), group["newPage"].toBool(), group["repeat"].toBool()});
     require(layout.groups.size() <= mostGroups, "groups");
 
     addBands(layout, houseStyleOf(json));
@@ -235,7 +236,8 @@ QByteArray Layout::toJson() const
                                      {"gap", listOf({labels->gap.width(), labels->gap.height()})}};
     QJsonArray groupings;
     for (const Grouping& group : groups)
-        groupings += QJsonObject{{"by", group.by}, {"newPage", group.startsPage}};
+        groupings +=
+            QJsonObject{{"by", group.by}, {"newPage", group.startsPage}, {"repeat", group.repeatsHeading}};
     json["groups"] = groupings;
 
     // One line for each item keeps the file readable; Qt's own indenting gives every number a line.

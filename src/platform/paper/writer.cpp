@@ -131,6 +131,7 @@ private:
     void pass()
     {
         pages_.clear();
+        openGroups_.clear();
         row_ = 0;
         if (layout_.labels)
             return setLabels(*layout_.labels);
@@ -158,6 +159,7 @@ private:
         if (isPastTitle_)
             for (Block& block : blocksOf(Band::Columns, aboutAll(pages_.back().firstRow)))
                 put(std::move(block));
+        repeatHeadings();
         bodyTop_ = y_;
         if (bottom_ - y_ < 1)
             throw Error("頁首及頁尾過高,頁面放不下明細");
@@ -205,9 +207,22 @@ private:
                 startPage();
             breakFullPage();
             flow(Band::Group, about(start, stop, start), level, declaredHeight(Band::Detail));
+            openGroups_.push_back({start, stop});
             setRows(start, stop, level + 1);
             flow(Band::GroupTotal, about(start, stop, stop - 1), level);
+            openGroups_.pop_back();
         }
+    }
+
+    /// The headings of the groups that go on from the page before, where their layout asks for it.
+    void repeatHeadings()
+    {
+        for (int level = 0; level < int(openGroups_.size()); ++level)
+            if (layout_.groups[level].repeatsHeading) {
+                const auto [start, stop] = openGroups_[level];
+                for (Block& block : blocksOf(Band::Group, about(start, stop, start), level))
+                    put(std::move(block));
+            }
     }
 
     void breakFullPage()
@@ -278,6 +293,7 @@ private:
     BandSetter setter_;
     std::vector<int> order_;
     std::vector<Filled> pages_;
+    std::vector<std::pair<int, int>> openGroups_; ///< The rows of each group being set, outermost first.
     int row_ = 0;
     double y_ = 0;
     double bodyTop_ = 0;
