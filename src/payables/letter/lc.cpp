@@ -119,6 +119,14 @@ BrowseList letterOfCreditBrowseList()
     };
 }
 
+/// Its own save and delete; a failed save reads the letters anew and stands on the first.
+BarManner letterOfCreditManner()
+{
+    BarManner manner = BarManner::ofPosting("S刪除不成功,請重來!");
+    manner.showsFirstAfterFailedSave = true;
+    return manner;
+}
+
 } // namespace
 
 RecordScreen letterOfCreditScreen()
@@ -139,7 +147,7 @@ RecordScreen letterOfCreditScreen()
             },
         .search = querying(letterOfCreditQuery),
         .browse = browsing(letterOfCreditBrowseList),
-        .manner = BarManner::ofPosting("S刪除不成功,請重來!"),
+        .manner = letterOfCreditManner(),
     };
 }
 
