@@ -157,7 +157,7 @@ private:
             entry().pCondflag = EditState::Browsing;
             ws().msgbox(manner.saveFailure.isEmpty() ? "S存檔不成功!請檢查及重新輸入!(" + flags + ")"
                                                      : manner.saveFailure);
-            return display(last());
+            return display(manner.showsFirstAfterFailedSave ? first() : last());
         }
         entry().pCondflag = EditState::Browsing;
         refresh();

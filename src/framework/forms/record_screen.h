@@ -15,6 +15,7 @@ struct BarManner {
     QString deleteFailure = "S存檔不成功!請重存!";
     bool deleteChangesState = true;
     bool searchChangesState = false;
+    bool showsFirstAfterFailedSave = false; ///< Rather than the last document.
 
     /// The manner of the documents that move running figures.
     static BarManner ofPosting(const QString& deleteFailure = "S存檔不成功,請重存!")

@@ -40,8 +40,8 @@ Item settlementPage()
             Line{currencyCode("幣       別", lc.curtype, lc.exrate),
                  number("匯率=NT$", lc.exrate).mask("99999.9999")},
             Line{amount("開狀金額", lc.amount), number("利息利率", lc.rate).mask("99999.9999").suffix("%")},
-            Line{text("交易條件", lc.term).phrases().width(30)},
-            Line{check("分批出貨", lc.batch), check("轉運", lc.tranmark)},
+            Line{text("交易條件", lc.term).phrases().width(30), check("分批出貨", lc.batch),
+                 check("轉運", lc.tranmark)},
             Line{text("受  益  人", lc.advman).phrases().width(30)},
             Line{key("供  應  商", lc.supno, seeksup).unchecked(),
                  shown("/", sup.supname, lc.supno).width(20)},
@@ -119,6 +119,14 @@ BrowseList letterOfCreditBrowseList()
     };
 }
 
+/// Its own save and delete; a failed save reads the letters anew and stands on the first.
+BarManner letterOfCreditManner()
+{
+    BarManner manner = BarManner::ofPosting("S刪除不成功,請重來!");
+    manner.showsFirstAfterFailedSave = true;
+    return manner;
+}
+
 } // namespace
 
 RecordScreen letterOfCreditScreen()
@@ -139,7 +147,7 @@ RecordScreen letterOfCreditScreen()
             },
         .search = querying(letterOfCreditQuery),
         .browse = browsing(letterOfCreditBrowseList),
-        .manner = BarManner::ofPosting("S刪除不成功,請重來!"),
+        .manner = letterOfCreditManner(),
     };
 }
 

@@ -195,6 +195,14 @@ void printRepayment(Workstation& ws, const Document& repayment, const Rights& ri
                     rights);
 }
 
+/// Its own save and delete; a failed save reads the repayments anew and stands on the first.
+BarManner repaymentManner()
+{
+    BarManner manner = BarManner::ofPosting("S刪除不成功,請重來!");
+    manner.showsFirstAfterFailedSave = true;
+    return manner;
+}
+
 } // namespace
 
 RecordScreen repaymentScreen()
@@ -220,7 +228,7 @@ RecordScreen repaymentScreen()
         .search = querying(repaymentQuery),
         .browse = browsing(repaymentBrowseList),
         .print = printRepayment,
-        .manner = BarManner::ofPosting("S刪除不成功,請重來!"),
+        .manner = repaymentManner(),
     };
 }
 

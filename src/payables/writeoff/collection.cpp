@@ -39,17 +39,22 @@ Rule takeLetterOfCredit(const Header& h)
     };
 }
 
+/// The D/A and D/P write-offs total their lines again when a remark is left; the T/T write-off
+/// only when a receiving number is.
 template <class Header>
 Item linesPage(const Header& h, const WriteOffItem& l)
 {
     const Rule total = totalRule(h, l);
+    Item remark = text("說    明", l.remark);
+    if constexpr (requires { h.bbankno; })
+        remark = remark.onLeave(total);
     return grid({
                     key("進貨單號", l.tradeno, seekinp).unchecked().onLeave(total),
                     shown("INVOICE NO.", inp.invono, l.tradeno),
                     shown("進貨日期", inp.tradedate, l.tradeno),
                     shown("進貨金額", inp.tamount, l.tradeno).asAmount(),
                     shown("廠商代號", inp.supno, l.tradeno),
-                    text("說    明", l.remark).onLeave(total),
+                    remark,
                 })
         .onLinesChanged(total);
 }

@@ -109,6 +109,14 @@ BrowseList lcWriteOffBrowseList()
     };
 }
 
+/// Its own save and delete; unlike the other write-offs, a query returns it to browsing.
+BarManner lcWriteOffManner()
+{
+    BarManner manner = BarManner::ofPosting("S刪除不成功,請重來!");
+    manner.searchChangesState = true;
+    return manner;
+}
+
 } // namespace
 
 RecordScreen lcWriteOffScreen()
@@ -151,7 +159,7 @@ RecordScreen lcWriteOffScreen()
             },
         .search = querying(lcWriteOffQuery),
         .browse = browsing(lcWriteOffBrowseList),
-        .manner = BarManner::ofPosting("S刪除不成功,請重來!"),
+        .manner = lcWriteOffManner(),
     };
 }
 

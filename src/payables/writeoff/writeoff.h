@@ -60,7 +60,14 @@ Item loanPage(const Header& h, int firstDayCounts)
              shown("銀行名稱", st::bkcredit.bankname, h.bbankno, st::bkcredit.bankno),
              shown("額度性質", st::bkcredit.captype, h.bbankno, st::bkcredit.bankno)},
     };
+    const Line dates{
+        date("轉貸日期", h.trandate).todayWhenEmpty().calendar(),
+        date("起息日期", h.bdate).todayWhenEmpty().calendar().onLeave(countDays(h, firstDayCounts)),
+        date("還款日期", h.edate).todayWhenEmpty().calendar().onLeave(countDays(h, firstDayCounts))};
+    // The L/C loan is keyed as an amount before its dates; the D/A and D/P loans are worked out
+    // from the balance on arrival after them.
     if constexpr (requires { h.useamo; }) {
+        lines.push_back(dates);
         lines.push_back(Line{amount("到單餘額", h.useamo).onLeave(interest),
                              number("轉貸金額", h.tranper).mask("99999.9999").onLeave([&h](Entry& e) {
                                  e.set(h.bamount, (e[h.useamo] * e[h.tranper].percent()).rounded(4));
@@ -68,11 +75,8 @@ Item loanPage(const Header& h, int firstDayCounts)
                              amount("%/", h.bamount).onLeave(interest)});
     } else {
         lines.push_back(amount("轉貸金額", h.bamount).onLeave(interest));
+        lines.push_back(dates);
     }
-    lines.push_back(
-        Line{date("轉貸日期", h.trandate).todayWhenEmpty().calendar(),
-             date("起息日期", h.bdate).todayWhenEmpty().calendar().onLeave(countDays(h, firstDayCounts)),
-             date("還款日期", h.edate).todayWhenEmpty().calendar().onLeave(countDays(h, firstDayCounts))});
     lines.push_back(Line{number("利息利率", h.rate).mask("99999.9999").suffix("%").onLeave(interest),
                          number("天         數", h.section).mask("9999").onLeave(interest),
                          amount("利        息", h.rateamo)});
