@@ -293,7 +293,8 @@ void confirmImport(Entry& e)
     e.close(true);
 }
 
-Rows askImport(Workstation& ws, const QString& supno)
+/// The ticked rows; nothing when the list was quit or brought in no rows at all.
+std::optional<Rows> askImport(Workstation& ws, const QString& supno)
 {
     const auto answer =
         ask(ws, {.name = "pegoodadd",
@@ -322,8 +323,8 @@ Rows askImport(Workstation& ws, const QString& supno)
                      },
                  .onOpen = [](Entry& e) { e.lines() = emptyWorkRows(); },
                  .size = Screen::Roomy});
-    if (!answer)
-        return {};
+    if (!answer || answer->lines().empty())
+        return std::nullopt;
     Rows ticked = answer->lines();
     ticked.removeIf([](const Row& row) { return row[chktype].isZero(); });
     return ticked;
@@ -392,11 +393,11 @@ void importLines(Entry& e)
 {
     if (!e.acceptsInput())
         return;
-    const Rows ticked = askImport(e.ws(), e[prepo.supno]);
-    if (ticked.empty())
+    const auto ticked = askImport(e.ws(), e[prepo.supno]);
+    if (!ticked)
         throw Refusal("S 無資料代入");
     e.lines().removeIf([](const Row& line) { return !hasGoods(line) || line[poitem.tradeqty].isZero(); });
-    for (const Row& row : ticked) {
+    for (const Row& row : *ticked) {
         Row& line = e.lines().add();
         line.set(poitem.goodno, row[goods.goodno]);
         line.set(poitem.tradeqty, row[importQuantity]);
