@@ -35,10 +35,11 @@ void calculateGrossWeight(Entry& e)
 /// transaction, since another workstation may have added it meanwhile.
 void addGoodsOnLine(Workstation& ws, const QString& code)
 {
-    const Fields shown{goods.goodname, goods.spec,     goods.kindno,   goods.unit,     goods.punit1,
-                       goods.pquan1,   goods.punit2,   goods.pquan2,   goods.safeqty,  goods.stocks,
-                       goods.cost,     goods.discrate, goods.gbarcode, goods.sgoodno,  goods.desc2,
-                       goods.meas,     goods.nw,       goods.gw,       goods.measunit, goods.unitgw};
+    const Fields shown{goods.goodname,  goods.spec,     goods.kindno,   goods.unit,     goods.punit1,
+                       goods.pquan1,    goods.punit2,   goods.pquan2,   goods.safeqty,  goods.stocks,
+                       goods.cost,      goods.discrate, goods.gbarcode, goods.sgoodno,  goods.desc2,
+                       goods.meas,      goods.nw,       goods.gw,       goods.measunit, goods.unitgw,
+                       goods.ugwexpress};
     const Form form{
         Line{text("貨品代號", goods.goodno).readOnly(), text("貨品名稱", goods.goodname)},
         Line{text("貨品規格", goods.spec), combo("類別", goods.kindno, Query{kind}.only({kind.kindno}))},
