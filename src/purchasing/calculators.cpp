@@ -14,8 +14,8 @@ const NumberField pquan2{"pquan2", 10, 4};
 const TextField punit1{"punit1", 4};
 const TextField punit2{"punit2", 4};
 const TextField unit{"unit", 4};
-const NumberField result{"tradeqty", 13, 3};
-const NumberField rate{"rate", 8, 2}; ///< Tax rate in percent.
+const NumberField result{"tradeqty", 13, 4}; ///< Up to four quantity decimals; the answer keeps three.
+const NumberField rate{"rate", 8, 2};        ///< Tax rate in percent.
 
 Packing packingIn(const Entry& e, const Packing& given)
 {

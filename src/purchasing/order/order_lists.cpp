@@ -23,7 +23,7 @@ List resultList(PagedRows& found)
 
 PickList orderPickList()
 {
-    return {po_sv, "採購單瀏覽", summaryColumns(shown("SUPPLIER", sup.esupname, po.supno))};
+    return {po_sv, " 廠商採購訂單瀏覽      ", summaryColumns(shown("SUPPLIER", sup.esupname, po.supno))};
 }
 
 PickList customerOrderPickList()

@@ -33,8 +33,9 @@ void abandon(Entry& e)
     e.close(true);
 }
 
-/// The dialog "poadd": the user ticks the order lines to take. Abandoning it leaves none.
-Rows askOrderLines(Workstation& ws, const Rows& offered)
+/// The dialog "poadd": the user ticks the order lines to take. Abandoning it leaves no rows at all,
+/// which is not the same as leaving every row unticked.
+std::optional<Rows> askOrderLines(Workstation& ws, const Rows& offered)
 {
     const auto answer = ask(
         ws,
@@ -55,8 +56,8 @@ Rows askOrderLines(Workstation& ws, const Rows& offered)
              },
          .onOpen = [&](Entry& e) { e.lines() = offered; },
          .size = Screen::Roomy});
-    if (!answer)
-        return {};
+    if (!answer || answer->lines().empty())
+        return std::nullopt;
     Rows ticked = answer->lines();
     ticked.removeIf([](const Row& line) { return line[chktype].isZero(); });
     return ticked;
@@ -100,12 +101,12 @@ void pickOpenOrderLines(Entry& e)
                                          .lookUp(pitem.goodno, goods.goodno, {goods.goodname})
                                          .orderBy({pitem.pono, pitem.goodno, pitem.shipdate}))
                              .withColumns({chktype});
-    const Rows ticked = offered.empty() ? Rows{} : askOrderLines(e.ws(), offered);
-    if (ticked.empty())
+    const auto ticked = offered.empty() ? std::nullopt : askOrderLines(e.ws(), offered);
+    if (!ticked)
         throw Refusal("S 無資料代入");
 
     e.lines().removeIf([](const Row& line) { return line[ipitem.goodno].trimmed().isEmpty(); });
-    for (const Row& orderLine : ticked) {
+    for (const Row& orderLine : *ticked) {
         Row& line = e.lines().add();
         line.copyMatching(orderLine);
         line.setId(0);

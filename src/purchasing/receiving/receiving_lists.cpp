@@ -7,9 +7,9 @@ using namespace st;
 
 Items summaryColumns(Item supplier)
 {
-    return {column("進貨單號", inp.tradeno), column("進貨日期", inp.tradedate),
-            column("廠商代號", inp.supno),   std::move(supplier),
-            amount("進貨金額", inp.tamount), column("INVOICE", inp.invono)};
+    return {column("進貨單號 ", inp.tradeno), column("進貨日期", inp.tradedate),
+            column("廠商代號", inp.supno),    std::move(supplier),
+            amount("進貨金額", inp.tamount),  column("INVOICE", inp.invono)};
 }
 
 Value openQuantity(const Entry& e)

@@ -35,10 +35,11 @@ void calculateGrossWeight(Entry& e)
 /// transaction, since another workstation may have added it meanwhile.
 void addGoodsOnLine(Workstation& ws, const QString& code)
 {
-    const Fields shown{goods.goodname, goods.spec,     goods.kindno,   goods.unit,     goods.punit1,
-                       goods.pquan1,   goods.punit2,   goods.pquan2,   goods.safeqty,  goods.stocks,
-                       goods.cost,     goods.discrate, goods.gbarcode, goods.sgoodno,  goods.desc2,
-                       goods.meas,     goods.nw,       goods.gw,       goods.measunit, goods.unitgw};
+    const Fields shown{goods.goodname,  goods.spec,     goods.kindno,   goods.unit,     goods.punit1,
+                       goods.pquan1,    goods.punit2,   goods.pquan2,   goods.safeqty,  goods.stocks,
+                       goods.cost,      goods.discrate, goods.gbarcode, goods.sgoodno,  goods.desc2,
+                       goods.meas,      goods.nw,       goods.gw,       goods.measunit, goods.unitgw,
+                       goods.ugwexpress};
     const Form form{
         Line{text("貨品代號", goods.goodno).readOnly(), text("貨品名稱", goods.goodname)},
         Line{text("貨品規格", goods.spec), combo("類別", goods.kindno, Query{kind}.only({kind.kindno}))},
@@ -293,7 +294,8 @@ void confirmImport(Entry& e)
     e.close(true);
 }
 
-Rows askImport(Workstation& ws, const QString& supno)
+/// The ticked rows; nothing when the list was quit or brought in no rows at all.
+std::optional<Rows> askImport(Workstation& ws, const QString& supno)
 {
     const auto answer =
         ask(ws, {.name = "pegoodadd",
@@ -322,8 +324,8 @@ Rows askImport(Workstation& ws, const QString& supno)
                      },
                  .onOpen = [](Entry& e) { e.lines() = emptyWorkRows(); },
                  .size = Screen::Roomy});
-    if (!answer)
-        return {};
+    if (!answer || answer->lines().empty())
+        return std::nullopt;
     Rows ticked = answer->lines();
     ticked.removeIf([](const Row& row) { return row[chktype].isZero(); });
     return ticked;
@@ -392,11 +394,11 @@ void importLines(Entry& e)
 {
     if (!e.acceptsInput())
         return;
-    const Rows ticked = askImport(e.ws(), e[prepo.supno]);
-    if (ticked.empty())
+    const auto ticked = askImport(e.ws(), e[prepo.supno]);
+    if (!ticked)
         throw Refusal("S 無資料代入");
     e.lines().removeIf([](const Row& line) { return !hasGoods(line) || line[poitem.tradeqty].isZero(); });
-    for (const Row& row : ticked) {
+    for (const Row& row : *ticked) {
         Row& line = e.lines().add();
         line.set(poitem.goodno, row[goods.goodno]);
         line.set(poitem.tradeqty, row[importQuantity]);
