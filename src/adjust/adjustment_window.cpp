@@ -155,8 +155,9 @@ Screen printWindow(const PrintMember& member, const QString& printScreen)
         more.push_back(
             options("", layoutChoice, {member.layouts[0].caption, member.layouts[1].caption}).initially(1));
     if (!member.offersExport) {
-        more.push_back(label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"));
+        // In the order of the papers in the second choice.
         more.push_back(label("1排(10.10*3.8)cm, 版面配置(10.10*3.8)cm"));
+        more.push_back(label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"));
     }
     return adjustmentWindow(window, "調整處理視窗", std::move(choices), std::move(more));
 }

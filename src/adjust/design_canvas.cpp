@@ -65,8 +65,12 @@ void DesignCanvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(0x9a, 0xa0, 0xa6), 0, Qt::DashLine));
         painter.drawLine(strip.bottomLeft(), strip.bottomRight());
         painter.setPen(QColor(0x5f, 0x63, 0x68));
+        painter.setFont(font()); // not the last item's
+        painter.save();
+        painter.setClipRect(QRectF(0, strip.top(), captionWidth, strip.height())); // a thin band's too
         painter.drawText(QRectF(2, strip.top(), captionWidth - 4, std::max(strip.height(), 14.0)),
                          Qt::AlignLeft | Qt::AlignTop, captionOf(shown.kind));
+        painter.restore();
 
         for (int item = 0; item < int(shown.items.size()); ++item) {
             const paper::Item& each = shown.items[item];

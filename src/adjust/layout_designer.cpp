@@ -1,6 +1,7 @@
 #include "adjust/layout_designer.h"
 
 #include "adjust/design_canvas.h"
+#include "adjust/program_editor.h"
 #include "framework/fields/control.h"
 #include "framework/fields/form_window.h"
 #include "framework/fields/screen.h"
@@ -100,6 +101,7 @@ struct Designer {
     void redraw(Entry& e)
     {
         show(e);
+        e.window().refresh(); // What may be edited follows the selection.
         canvas->updateGeometry();
         canvas->adjustSize();
         canvas->update();
@@ -325,12 +327,12 @@ void designLayout(Workstation& ws, const QString& name)
         auto* scroll = new QScrollArea; // The window takes both over.
         scroll->setWidget(d.canvas);
         scroll->setWidgetResizable(false);
-        scroll->setMinimumSize(480, 360);
+        scroll->setMinimumSize(360, 300);
         return scroll;
     };
     ask(ws, {
                 .name = "rptdesign",
-                .caption = "報表格式設計:" + shownPath(d.path),
+                .caption = "報表格式設計:" + shownInFolder(ws, d.path),
                 .form = Form{Strip{toolbar(d)}, SideBySide{Form{embedded(adopt, true)}, properties(d)}},
                 .onOpen = [&d](Entry& e) { d.show(e); },
                 .size = Screen::FillsDesk,
