@@ -1,0 +1,22 @@
+#pragma once
+
+#include "framework/fields/item.h"
+
+namespace tarvo {
+
+/// The panels of the class library that no screen of ours uses, which an adjustment program adds
+/// to its form with `ooKey.AddObject(name, panel)`. Each is made of the ordinary controls; their
+/// fields are named after the panel, with a number when it has several: `extra1`, `extra2`.
+///
+/// dbgetkey, db3getkey  two or three texts captioned "說明"
+/// dbfgetkey            two key fields captioned "說明"
+/// lbox                 a list whose right click offers the four edit actions
+/// getslider            a slider beside the field "目前刻度", which it sets while adding or editing
+/// getphoto             a picture file, framed "照片處理"
+/// pchoice_p            the output choice "輸出方式" with set-up and exit buttons
+/// udfbtn               a button that runs the program prg\<name>.js
+///
+/// Nothing for a name that is none of these, in any letter case.
+std::optional<Item> libraryPanel(const QString& panel, const QString& name);
+
+} // namespace tarvo
