@@ -68,18 +68,35 @@ Item outputChoice(const QString& name)
                 button("離開", [](Entry& e) { e.close(); })};
 }
 
-/// Runs prg\<name>.js, which the installation writes; a missing one is reported.
+/// Runs prg\<name>_click.js, which the installation writes, under the caption "Command1" until the
+/// program sets its own. A program that is missing or fails is reported.
 Item programButton(const QString& name)
 {
-    return button(name, [name](Entry& e) {
-        const QString program = "prg\\" + name + ".js";
+    return button("Command1", [name](Entry& e) {
+        const QString program = "prg\\" + name + "_click.js";
         const QString path = e.ws().folder().path(program);
-        if (!QFile::exists(path)) {
-            e.ws().msgbox("S按鈕程式(" + program + "),不存在");
-            return;
+        try {
+            if (!QFile::exists(path))
+                throw Error(program);
+            e.ws().newScript()->runFile(path);
+        } catch (const Error&) {
+            e.ws().msgbox("W程式檔" + program + "未建立,請先建立!");
         }
-        e.ws().newScript()->runFile(path);
     });
+}
+
+/// Hands a message to the mail program, as the previewer's mail button does.
+Item mailButton(const QString& name)
+{
+    const TextField address(name + "1", 60), subject(name + "2", 60);
+    return Line{
+        text("收件人", address), text("主旨", subject), button("傳郵件", [address, subject](Entry& e) {
+            const auto& routines = e.ws().catalogue().routines();
+            if (!routines.contains("qvmail"))
+                return;
+            routines["qvmail"](e.ws(), ScriptList{Value{e[address]}, Value{e[subject]}, Value{}, Value{}});
+            e.ws().msgbox("S傳送完成!");
+        })};
 }
 
 } // namespace
@@ -101,6 +118,8 @@ std::optional<Item> libraryPanel(const QString& panel, const QString& name)
         return Group("照片處理", Form{getimage("照片", TextField(name, 254))});
     if (kind == "pchoice_p")
         return outputChoice(name);
+    if (kind == "msmail")
+        return mailButton(name);
     if (kind == "udfbtn")
         return programButton(name);
     return std::nullopt;

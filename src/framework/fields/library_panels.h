@@ -14,7 +14,8 @@ namespace tarvo {
 /// getslider            a slider beside the field "目前刻度", which it sets while adding or editing
 /// getphoto             a picture file, framed "照片處理"
 /// pchoice_p            the output choice "輸出方式" with set-up and exit buttons
-/// udfbtn               a button that runs the program prg\<name>.js
+/// msmail               the fields "收件人" and "主旨" and a button "傳郵件" that hands them to the mail
+/// program udfbtn               a button "Command1" that runs the program prg\<name>_click.js
 ///
 /// Nothing for a name that is none of these, in any letter case.
 std::optional<Item> libraryPanel(const QString& panel, const QString& name);
