@@ -144,6 +144,11 @@ std::unique_ptr<Script> runProgram(Workstation& ws, const QString& formSet,
 
 } // namespace
 
+std::shared_ptr<ScriptObject> scriptObjectOf(FormWindow& window)
+{
+    return std::make_shared<ControlObject>(*window.controls().front());
+}
+
 std::unique_ptr<Script> runAdjustmentProgram(FormWindow& window, const QString& formSet)
 {
     return runProgram(window.ws(), formSet, std::make_shared<ControlObject>(*window.controls().front()));

@@ -17,6 +17,9 @@ class Workstation;
 /// The window's AddObject(name, panel) adds one of the library's panels (see libraryPanel()).
 std::unique_ptr<Script> runAdjustmentProgram(FormWindow& window, const QString& formSet);
 
+/// The window as the adjustment program sees it.
+std::shared_ptr<ScriptObject> scriptObjectOf(FormWindow& window);
+
 /// The same for a page of buttons that is no form, under its object name. Its buttons have
 /// Caption, Visible and Enabled.
 void runAdjustmentProgram(Workstation& ws, QWidget& page);
