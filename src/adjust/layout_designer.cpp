@@ -18,7 +18,7 @@ using paper::Band;
 using LayoutItem = paper::Item;
 
 // The properties on the right, as values of the designer's own.
-const NumberField kindOf{"kind", 1};      ///< 種類
+const TextField kindOf{"kind", 4};        ///< 種類, one of kindCaptions
 const TextField content{"content", 254};  ///< 內容
 const TextField maskOf{"mask", 20};       ///< 格式
 const TextField face{"face", 20};         ///< 字型
@@ -27,7 +27,7 @@ const LogicalField bold{"bold"};          ///< 粗體
 const LogicalField italic{"italic"};      ///< 斜體
 const LogicalField wraps{"wraps"};        ///< 折行
 const LogicalField hidesZero{"hidezero"}; ///< 零不印
-const NumberField alignOf{"align", 1};    ///< 對齊
+const TextField alignOf{"align", 4};      ///< 對齊, one of alignCaptions
 const TextField when{"when", 100};        ///< 列印條件
 const NumberField left{"left", 7, 1};     ///< 位置 X
 const NumberField top{"top", 7, 1};       ///< 位置 Y
@@ -46,6 +46,7 @@ const NumberField marginRight{"marginright", 5, 1};
 const NumberField marginBottom{"marginbottom", 5, 1};
 
 const QStringList kindCaptions{"文字", "欄位", "線條", "方框", "圖表", "條碼"};
+const QStringList alignCaptions{"預設", "靠左", "置中", "靠右"}; ///< The default, then paper::Align in order
 const QStringList bandCaptions{"每頁表頭", "報表抬頭", "欄位標題", "群組表頭",
                                "明細",     "群組小計", "總計",     "頁尾"};
 
@@ -81,7 +82,7 @@ struct Designer {
         const LayoutItem* item = design.selectedItem();
         const LayoutItem none{};
         const LayoutItem& shown = item ? *item : none;
-        e.set(kindOf, item ? int(shown.kind) + 1 : 0);
+        e.set(kindOf, item ? kindCaptions[int(shown.kind)] : QString());
         e.set(content, shown.content);
         e.set(maskOf, shown.mask);
         e.set(face, shown.font.face);
@@ -90,7 +91,7 @@ struct Designer {
         e.set(italic, shown.font.isItalic);
         e.set(wraps, shown.wraps);
         e.set(hidesZero, shown.hidesZero);
-        e.set(alignOf, shown.align ? int(*shown.align) + 2 : 1);
+        e.set(alignOf, alignCaptions[shown.align ? int(*shown.align) + 1 : 0]);
         e.set(when, shown.when);
         e.set(left, tenths(shown.at.x()));
         e.set(top, tenths(shown.at.y()));
@@ -110,14 +111,14 @@ struct Designer {
     void takeItem(const Entry& e)
     {
         design.changeItem([&](LayoutItem& item) {
-            item.kind = LayoutItem::Kind(std::clamp(e[kindOf].toInt(), 1, int(kindCaptions.size())) - 1);
+            item.kind = LayoutItem::Kind(std::max(int(kindCaptions.indexOf(e[kindOf])), 0));
             item.content = e[content];
             item.mask = e[maskOf];
             item.font = {e[face], millimetres(e[size]), e[bold], e[italic]};
             item.wraps = e[wraps];
             item.hidesZero = e[hidesZero];
-            const int align = e[alignOf].toInt();
-            item.align = align >= 2 && align <= 4 ? std::optional(paper::Align(align - 2)) : std::nullopt;
+            const int align = int(alignCaptions.indexOf(e[alignOf]));
+            item.align = align >= 1 ? std::optional(paper::Align(align - 1)) : std::nullopt;
             item.when = e[when];
             item.at = {millimetres(e[left]), millimetres(e[top]), millimetres(e[width]),
                        millimetres(e[height])};
@@ -252,7 +253,8 @@ Item properties(Designer& d)
         return number(caption, field).mask("9999.9");
     };
     return Form{
-        Group("項目", Form{options("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item),
+        Group("項目", Form{Line{combo("種類", kindOf, kindCaptions).enabledWhen(hasItem).onLeave(item),
+                                combo("對齊", alignOf, alignCaptions).enabledWhen(hasItem).onLeave(item)},
                            text("內容", content).width(30).enabledWhen(hasItem).onLeave(item),
                            Line{text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item)},
                            Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
@@ -263,9 +265,6 @@ Item properties(Designer& d)
                                 check("斜體", italic).enabledWhen(hasItem).onChange(item).beside(),
                                 check("折行", wraps).enabledWhen(hasItem).onChange(item).beside(),
                                 check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
-                           options("對齊", alignOf, {"預設", "靠左", "置中", "靠右"})
-                               .enabledWhen(hasItem)
-                               .onChange(item),
                            text("列印條件", when).width(30).enabledWhen(hasItem).onLeave(item),
                            Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
                                 length("Y", top).enabledWhen(hasItem).onLeave(item)},
