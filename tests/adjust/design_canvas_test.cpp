@@ -17,7 +17,8 @@ struct Canvas : testing::Test {
     {
         paper::Layout layout;
         layout.bands = {Band{.kind = Band::Page, .height = 10},
-                        Band{.kind = Band::Detail, .height = 6,
+                        Band{.kind = Band::Detail,
+                             .height = 6,
                              .items = {Item{.kind = Item::Value, .at = {0, 0, 30, 5}, .content = "supno"}}}};
         design = LayoutDesign(layout);
         canvas.resize(canvas.sizeHint());
