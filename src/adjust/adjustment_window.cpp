@@ -122,8 +122,12 @@ Screen adjustmentWindow(const QString& name, const QString& caption, std::vector
     };
     Items lines{label("調  整  項  目"), options("", choice, captions).vertical().initially(1)};
     lines.insert(lines.end(), more.begin(), more.end());
-    lines.push_back(Strip{spacer(), button("", carryOut).icon("ok").named("ok").tip("確定"), cancelButton()});
-    return {.name = name, .caption = caption, .form = Form{lines}, .takesFormColour = false};
+    return {.name = name,
+            .caption = caption,
+            .form = Form{SideBySide{Form{picture("adjust", 40)}, Form(lines)}, separator(),
+                         Strip{spacer(), button("", carryOut).icon("ok").named("ok").tip("確定"),
+                               cancelButton()}},
+            .takesFormColour = false};
 }
 
 Screen screenWindow(const ScreenMember& member)
