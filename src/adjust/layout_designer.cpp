@@ -225,7 +225,11 @@ Items toolbar(Designer& d)
         spacer(),
         tool("exit", "離開", "close",
              [&d](Entry& e) {
-                 if (d.design.isChanged() && e.ws().confirms("Y報表格式已修改,是否存檔?"))
+                 const Answer answer =
+                     d.design.isChanged() ? e.ws().msgbox("Z報表格式已修改,是否存檔?") : Answer::No;
+                 if (answer == Answer::Cancel)
+                     return; // back to the design
+                 if (answer == Answer::Yes)
                      d.save();
                  e.close();
              })

@@ -39,9 +39,13 @@ void compile(Entry& e, Editing& editing)
     editing.edit->goToLine(error->line);
 }
 
+/// Closes the editor; with unsaved changes the user may save them, drop them or go on editing.
 void leave(Entry& e, Editing& editing)
 {
-    if (editing.isChanged() && e.ws().confirms("Y程式已修改,是否存檔?"))
+    const Answer answer = editing.isChanged() ? e.ws().msgbox("Z程式已修改,是否存檔?") : Answer::No;
+    if (answer == Answer::Cancel)
+        return;
+    if (answer == Answer::Yes)
         editing.save();
     e.close();
 }
