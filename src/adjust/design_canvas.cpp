@@ -7,7 +7,7 @@ namespace tarvo::adjust {
 namespace {
 
 constexpr double scale = 3.2;       ///< Pixels a millimetre.
-constexpr double captionWidth = 70; ///< Pixels, left of the body, for the bands' names.
+constexpr double captionWidth = 54; ///< Pixels, left of the body, for the bands' names.
 constexpr double gridStep = 0.5;    ///< Millimetres that a drag snaps to.
 
 double snapped(double length)
@@ -65,11 +65,13 @@ void DesignCanvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(0x9a, 0xa0, 0xa6), 0, Qt::DashLine));
         painter.drawLine(strip.bottomLeft(), strip.bottomRight());
         painter.setPen(QColor(0x5f, 0x63, 0x68));
-        painter.setFont(font()); // not the last item's
+        QFont small = font(); // not the last item's
+        small.setPointSizeF(7.5);
+        painter.setFont(small);
         painter.save();
         painter.setClipRect(QRectF(0, strip.top(), captionWidth, strip.height())); // a thin band's too
-        painter.drawText(QRectF(2, strip.top(), captionWidth - 4, std::max(strip.height(), 14.0)),
-                         Qt::AlignLeft | Qt::AlignTop, captionOf(shown.kind));
+        painter.drawText(QRectF(2, strip.top(), captionWidth - 4, strip.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, captionOf(shown.kind));
         painter.restore();
 
         for (int item = 0; item < int(shown.items.size()); ++item) {

@@ -18,7 +18,7 @@ using paper::Band;
 using LayoutItem = paper::Item;
 
 // The properties on the right, as values of the designer's own.
-const TextField kindOf{"kind", 4};        ///< 種類, one of kindCaptions
+const TextField kindOf{"kind", 8};        ///< 種類
 const TextField content{"content", 254};  ///< 內容
 const TextField maskOf{"mask", 20};       ///< 格式
 const TextField face{"face", 20};         ///< 字型
@@ -27,7 +27,7 @@ const LogicalField bold{"bold"};          ///< 粗體
 const LogicalField italic{"italic"};      ///< 斜體
 const LogicalField wraps{"wraps"};        ///< 折行
 const LogicalField hidesZero{"hidezero"}; ///< 零不印
-const TextField alignOf{"align", 4};      ///< 對齊, one of alignCaptions
+const TextField alignOf{"align", 8};      ///< 對齊
 const TextField when{"when", 100};        ///< 列印條件
 const NumberField left{"left", 7, 1};     ///< 位置 X
 const NumberField top{"top", 7, 1};       ///< 位置 Y
@@ -45,8 +45,9 @@ const NumberField marginTop{"margintop", 5, 1};
 const NumberField marginRight{"marginright", 5, 1};
 const NumberField marginBottom{"marginbottom", 5, 1};
 
+// In the order of the kinds of item and of the alignments, which have a default before them.
 const QStringList kindCaptions{"文字", "欄位", "線條", "方框", "圖表", "條碼"};
-const QStringList alignCaptions{"預設", "靠左", "置中", "靠右"}; ///< The default, then paper::Align in order
+const QStringList alignCaptions{"預設", "靠左", "置中", "靠右"};
 const QStringList bandCaptions{"每頁表頭", "報表抬頭", "欄位標題", "群組表頭",
                                "明細",     "群組小計", "總計",     "頁尾"};
 
@@ -82,7 +83,7 @@ struct Designer {
         const LayoutItem* item = design.selectedItem();
         const LayoutItem none{};
         const LayoutItem& shown = item ? *item : none;
-        e.set(kindOf, item ? kindCaptions[int(shown.kind)] : QString());
+        e.set(kindOf, item ? kindCaptions[shown.kind] : QString());
         e.set(content, shown.content);
         e.set(maskOf, shown.mask);
         e.set(face, shown.font.face);
@@ -111,7 +112,7 @@ struct Designer {
     void takeItem(const Entry& e)
     {
         design.changeItem([&](LayoutItem& item) {
-            item.kind = LayoutItem::Kind(std::max(int(kindCaptions.indexOf(e[kindOf])), 0));
+            item.kind = LayoutItem::Kind(std::max(0, int(kindCaptions.indexOf(e[kindOf]))));
             item.content = e[content];
             item.mask = e[maskOf];
             item.font = {e[face], millimetres(e[size]), e[bold], e[italic]};
@@ -257,23 +258,24 @@ Item properties(Designer& d)
         return number(caption, field).mask("9999.9");
     };
     return Form{
-        Group("項目", Form{Line{combo("種類", kindOf, kindCaptions).enabledWhen(hasItem).onLeave(item),
-                                combo("對齊", alignOf, alignCaptions).enabledWhen(hasItem).onLeave(item)},
-                           text("內容", content).width(30).enabledWhen(hasItem).onLeave(item),
-                           Line{text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item)},
-                           Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
-                                    .enabledWhen(hasItem)
-                                    .onLeave(item),
-                                number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
-                           Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
-                                check("斜體", italic).enabledWhen(hasItem).onChange(item).beside(),
-                                check("折行", wraps).enabledWhen(hasItem).onChange(item).beside(),
-                                check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
-                           text("列印條件", when).width(30).enabledWhen(hasItem).onLeave(item),
-                           Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
-                                length("Y", top).enabledWhen(hasItem).onLeave(item)},
-                           Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
-                                length("高", height).enabledWhen(hasItem).onLeave(item)}}),
+        Group("項目",
+              Form{combo("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item).onLeave(item),
+                   text("內容", content).width(18).enabledWhen(hasItem).onLeave(item),
+                   text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item),
+                   Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
+                            .enabledWhen(hasItem)
+                            .onLeave(item),
+                        number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
+                   Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
+                        check("斜體", italic).enabledWhen(hasItem).onChange(item).beside()},
+                   Line{check("折行", wraps).enabledWhen(hasItem).onChange(item),
+                        check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
+                   combo("對齊", alignOf, alignCaptions).enabledWhen(hasItem).onChange(item).onLeave(item),
+                   text("列印條件", when).width(18).enabledWhen(hasItem).onLeave(item),
+                   Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
+                        length("Y", top).enabledWhen(hasItem).onLeave(item)},
+                   Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
+                        length("高", height).enabledWhen(hasItem).onLeave(item)}}),
         Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band)},
                            text("區段條件", bandWhen).width(30).enabledWhen(hasBand).onLeave(band),
                            Line{combo("新增區段", TextField{"newband", 8}, bandCaptions).named("bandkind"),
@@ -330,7 +332,7 @@ void designLayout(Workstation& ws, const QString& name)
         auto* scroll = new QScrollArea; // The window takes both over.
         scroll->setWidget(d.canvas);
         scroll->setWidgetResizable(false);
-        scroll->setMinimumSize(360, 300);
+        scroll->setMinimumSize(380, 360);
         return scroll;
     };
     ask(ws, {

@@ -40,7 +40,8 @@ void refuseRepeatedLines(const Field& field, const Rows& lines)
 QString takeNumber(Workstation& ws, const Numbering& numbering, const Row& header)
 {
     Transaction tx(ws.db(), [&] { ws.msgbox("S目前檔案被鎖定,請重試"); });
-    const QString number = numbering.take(tx, ws.settings(), header);
+    const QString number = numbering.takeOn ? numbering.takeOn(tx, ws.settings(), header, ws.today())
+                                            : numbering.take(tx, ws.settings(), header);
     tx.commit();
     return number;
 }

@@ -57,6 +57,10 @@ struct Numbering {
     std::function<QString(Database&, const Settings&, const Row& header)> preview;
 
     std::function<QString(Transaction&, const Settings&, const Row& header)> take;
+
+    /// In place of `take`, for numbers that go by a date which may be empty: `today` is the
+    /// working date, which then stands for it.
+    std::function<QString(Transaction&, const Settings&, const Row& header, Date today)> takeOn = {};
 };
 
 Numbering serialNumbers(const Series& series);

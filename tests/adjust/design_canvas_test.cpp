@@ -11,7 +11,7 @@ using paper::Band;
 using paper::Item;
 
 /// A page header of 10 mm over a detail band with one field; the canvas shows 3.2 pixels a
-/// millimetre, right of 70 pixels of band names and below 10 of margin.
+/// millimetre, right of 54 pixels of band names and below 10 of margin.
 struct Canvas : testing::Test {
     Canvas()
     {
@@ -40,11 +40,11 @@ struct Canvas : testing::Test {
 
 TEST_F(Canvas, DragsAnItemAndItsCornerEachAsOneStep)
 {
-    drag({118, 50}, {150, 50}); // 32 pixels are 10 mm
+    drag({102, 50}, {134, 50}); // 32 pixels are 10 mm
     EXPECT_EQ(design.item(), 0);
     EXPECT_EQ(field().at, QRectF(10, 0, 30, 5));
 
-    drag({166 + 32, 58}, {198 + 32, 74}); // the corner handle
+    drag({150 + 32, 58}, {182 + 32, 74}); // the corner handle
     EXPECT_EQ(field().at, QRectF(10, 0, 40, 10));
 
     EXPECT_TRUE(design.undo());
@@ -56,7 +56,7 @@ TEST_F(Canvas, DragsAnItemAndItsCornerEachAsOneStep)
 
 TEST_F(Canvas, ArrowsMoveAndDeleteRemovesTheSelection)
 {
-    QTest::mouseClick(&canvas, Qt::LeftButton, {}, {118, 50});
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, {102, 50});
     QTest::keyClick(&canvas, Qt::Key_Right);
     QTest::keyClick(&canvas, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&canvas, Qt::Key_Left);

@@ -1,33 +1,14 @@
 #include "schema/tables.h"
 #include "support/installation.h"
+#include "support/kill_at_write.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace tarvo::test {
 namespace {
-
-int writesLeft = 0;
-
-/// Makes SQLite's system call `name` kill the process when it is the one that `writesLeft` counts down to.
-template <int tag, class Result, class... Parameters>
-void dieAt(const char* name)
-{
-    static sqlite3_syscall_ptr real;
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-    if (!(real = vfs->xGetSystemCall(vfs, name)))
-        return;
-    const auto counted = +[](Parameters... parameters) -> Result {
-        if (--writesLeft == 0)
-            raise(SIGKILL);
-        return reinterpret_cast<Result (*)(Parameters...)>(real)(parameters...);
-    };
-    vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(counted));
-}
 
 /// True when the process lived to the end.
 bool saveUntilKilled(const QString& folder, int writes)
@@ -36,11 +17,7 @@ bool saveUntilKilled(const QString& folder, int writes)
     if (child == 0) {
         Station station(folder);
         Transaction tx(station.ws.db());
-        writesLeft = writes;
-        dieAt<0, ssize_t, int, const void*, size_t>("write");
-        dieAt<1, ssize_t, int, const void*, size_t, off_t>("pwrite");
-        dieAt<2, ssize_t, int, const void*, size_t, off_t>("pwrite64");
-        dieAt<3, int, const char*>("unlink");
+        dieAtWrite(writes);
         tx.add(st::bkcredit.usepay, 1, {});
         tx.insert(Row{ip::lc});
         tx.commit();

@@ -291,6 +291,11 @@ Item picture(const QString& icon, int size)
         auto* frame = new QLabel;
         frame->setPixmap(look::icon(icon).pixmap(size));
         frame->setAlignment(Qt::AlignCenter);
+        // A picture that comes and goes keeps its room, so that nothing beside it moves and its
+        // window never outgrows itself while a dialog is open over it.
+        QSizePolicy keepsRoom = frame->sizePolicy();
+        keepsRoom.setRetainSizeWhenHidden(true);
+        frame->setSizePolicy(keepsRoom);
         return frame;
     });
 }

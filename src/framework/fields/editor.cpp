@@ -226,16 +226,21 @@ public:
             orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, panel_);
         layout->setContentsMargins(2, 0, 2, 0);
         layout->setSpacing(orientation == Qt::Horizontal ? 8 : look::gap);
-        panel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        panel_->setAutoFillBackground(false);
-        group_ = new QButtonGroup(panel_);
-        for (const QString& option : options) {
-            auto* button = new QRadioButton(option);
-            button->setFixedHeight(look::fieldHeight);
-            group_->addButton(button, int(group_->buttons().size()) + 1);
+        for (QRadioButton* button : addButtons(options))
             layout->addWidget(button);
+    }
+
+    OptionEditor(const QStringList& options, int across) : panel_(new Panel(*this))
+    {
+        auto* layout = new QGridLayout(panel_);
+        layout->setContentsMargins(2, 0, 2, 0);
+        layout->setHorizontalSpacing(8);
+        layout->setVerticalSpacing(look::gap);
+        int i = 0;
+        for (QRadioButton* button : addButtons(options)) {
+            layout->addWidget(button, i / across, i % across);
+            ++i;
         }
-        QObject::connect(group_, &QButtonGroup::idClicked, panel_, [this] { onEdited(); });
     }
 
     QWidget* widget() const override { return panel_; }
@@ -264,6 +269,21 @@ public:
     }
 
 private:
+    std::vector<QRadioButton*> addButtons(const QStringList& options)
+    {
+        panel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        panel_->setAutoFillBackground(false);
+        group_ = new QButtonGroup(panel_);
+        std::vector<QRadioButton*> buttons;
+        for (const QString& option : options) {
+            auto* button = buttons.emplace_back(new QRadioButton(option));
+            button->setFixedHeight(look::fieldHeight);
+            group_->addButton(button, int(group_->buttons().size()) + 1);
+        }
+        QObject::connect(group_, &QButtonGroup::idClicked, panel_, [this] { onEdited(); });
+        return buttons;
+    }
+
     /// Holds the caret for the whole group: arrows, the blank and an option's number choose.
     struct Panel : QWidget {
         explicit Panel(OptionEditor& editor) : editor(editor) {}
@@ -337,6 +357,11 @@ std::unique_ptr<Editor> spinEditor(int lowest, int highest)
 std::unique_ptr<Editor> optionEditor(const QStringList& options, Qt::Orientation orientation)
 {
     return std::make_unique<OptionEditor>(options, orientation);
+}
+
+std::unique_ptr<Editor> optionEditor(const QStringList& options, int across)
+{
+    return std::make_unique<OptionEditor>(options, across);
 }
 
 std::unique_ptr<Editor> checkEditor(const QString& caption, FieldType type)

@@ -54,6 +54,9 @@ std::unique_ptr<Editor> spinEditor(int lowest, int highest);
 /// Its value is the chosen option's number, from 1; 0 shows none chosen.
 std::unique_ptr<Editor> optionEditor(const QStringList& options, Qt::Orientation orientation);
 
+/// Options in rows of `across`, aligned in columns.
+std::unique_ptr<Editor> optionEditor(const QStringList& options, int across);
+
 /// For a logical, or for a number that is 0 or 1.
 std::unique_ptr<Editor> checkEditor(const QString& caption, FieldType type);
 

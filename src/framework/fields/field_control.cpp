@@ -221,6 +221,14 @@ void FieldControl::rightClicked()
 
 bool FieldControl::assist()
 {
+    if (spec().assistRule) {
+        if (takesInput() && isEntered_)
+            window().perform([&](Entry& e) {
+                commit();
+                spec().assistRule(e);
+            });
+        return true;
+    }
     const auto open = spec().keyList       ? &FieldControl::pick
                       : spec().choices     ? &FieldControl::dropDown
                       : spec().phraseGroup ? &FieldControl::offerPhrases

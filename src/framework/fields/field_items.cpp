@@ -124,6 +124,8 @@ Item spinner(const QString& caption, const FieldOf<Decimal>& field, int lowest, 
 Item options(const QString& caption, const FieldOf<Decimal>& field, const QStringList& captions)
 {
     return fieldItem("Opkey", caption, field, [=](const ItemSpec& spec, const Format&) {
+        if (spec.optionsAcross > 0)
+            return optionEditor(captions, spec.optionsAcross);
         return optionEditor(captions, spec.isVertical ? Qt::Vertical : Qt::Horizontal);
     });
 }

@@ -57,6 +57,11 @@ Item Item::onRightClick(Rule rule) const
     return with([&](ItemSpec& s) { s.rightClickRule = rule; });
 }
 
+Item Item::onAssist(Rule rule) const
+{
+    return with([&](ItemSpec& s) { s.assistRule = rule; });
+}
+
 Item Item::initially(const Value& value) const
 {
     return initially([value](const Entry&) { return value; });
@@ -191,6 +196,11 @@ Item Item::beside() const
 Item Item::vertical() const
 {
     return with([&](ItemSpec& s) { s.isVertical = true; });
+}
+
+Item Item::inRowsOf(int count) const
+{
+    return with([&](ItemSpec& s) { s.optionsAcross = count; });
 }
 
 Item Item::needs(Right right) const

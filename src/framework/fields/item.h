@@ -36,6 +36,9 @@ public:
     /// In any state. It takes the place of the edit menu.
     Item onRightClick(Rule rule) const;
 
+    /// While the field takes input, a double click or F2 runs it: a list of the screen's own.
+    Item onAssist(Rule rule) const;
+
     /// The value that the field has when the window opens.
     Item initially(const Value& value) const;
     Item initially(Formula formula) const;
@@ -106,6 +109,9 @@ public:
 
     /// Lays an option group out downwards.
     Item vertical() const;
+
+    /// Lays an option group out in rows of `count` options, read row by row.
+    Item inRowsOf(int count) const;
 
     // Buttons.
 

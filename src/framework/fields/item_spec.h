@@ -41,6 +41,7 @@ struct ItemSpec {
     std::vector<Rule> changeRules;
     Rule action;
     Rule rightClickRule;
+    Rule assistRule; ///< What a double click or F2 does in place of a list.
     Rule linesChangedRule;
     Rule copyRule;
     Rule lineDeletedRule;
@@ -55,6 +56,7 @@ struct ItemSpec {
     bool isPassword = false;
     bool isBeside = false;
     bool isVertical = false;
+    int optionsAcross = 0; ///< An option group laid out in rows of this many; 0 for one line.
     bool isLine = false;
     bool hasCalendar = false;
     bool cancels = false;

@@ -52,4 +52,12 @@ std::optional<QString> askFile(Workstation& ws, const QString& caption, const QS
     return dialog.exec() ? std::optional{dialog.selectedFiles().value(0)} : std::nullopt;
 }
 
+std::optional<QString> askFolder(Workstation& ws, const QString& prompt, const QString& folder)
+{
+    QFileDialog dialog(&Desk::of(ws), prompt, ws.folder().path(folder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return dialog.exec() ? std::optional{dialog.selectedFiles().value(0)} : std::nullopt;
+}
+
 } // namespace tarvo

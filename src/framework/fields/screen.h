@@ -40,4 +40,7 @@ std::optional<Date> askDay(Workstation& ws, Date day);
 std::optional<QString> askFile(Workstation& ws, const QString& caption, const QString& filter,
                                const QString& confirm, const QString& folder = ".");
 
+/// The folder dialog, opened at `folder`. Gives the chosen folder.
+std::optional<QString> askFolder(Workstation& ws, const QString& prompt, const QString& folder = ".");
+
 } // namespace tarvo

@@ -148,6 +148,8 @@ private:
     {
         const bool isNew = entry().isAdding();
         const BarManner& manner = screen_.manner;
+        if (screen_.onSave)
+            screen_.onSave(entry());
         try {
             display(saveDocument(ws(), rules_, entry().document(), isNew ? nullptr : &shown_));
         } catch (const WriteFailure& failure) {

@@ -39,6 +39,9 @@ struct RecordScreen {
     Rule onNew = {};
     Rule onEdit = {};
 
+    /// When Save is pressed, before the document is stored. It may change the input or refuse.
+    Rule onSave = {};
+
     /// A button without its function is hidden, except that Browse stays and does nothing.
     Finder search = {};
     Finder browse = {};

@@ -12,9 +12,10 @@ void confirm(Entry& e)
     e.close(true);
 }
 
-std::optional<Row> run(Workstation& ws, Screen screen, ListState& state)
+/// A list can be maximised unless `size` says otherwise.
+std::optional<Row> run(Workstation& ws, Screen screen, ListState& state, Screen::Size size = Screen::Roomy)
 {
-    screen.size = Screen::Roomy;
+    screen.size = size;
     return ask(ws, screen) ? std::optional{state.currentRow()} : std::nullopt;
 }
 
@@ -28,7 +29,7 @@ std::optional<Row> runPlainList(Workstation& ws, const List& list, PagedRows row
                 .formSet = list.formSet,
                 .isAdjustable = isAdjustable,
                 .takesFormColour = isAdjustable},
-               *state);
+               *state, list.isMaximisable ? Screen::Roomy : Screen::OfContent);
 }
 
 /// A browse list while it is open.
@@ -56,9 +57,10 @@ public:
                 okAndCancel(),
             },
         };
+        // A browse list has no maximise button.
         return tarvo::run(
             ws_, {.name = list_.name, .caption = list_.caption, .form = form, .formSet = list_.formSet},
-            *state_);
+            *state_, Screen::OfContent);
     }
 
 private:

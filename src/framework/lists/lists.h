@@ -13,6 +13,7 @@ struct List {
     QString caption;
     Items columns;
     QString formSet = stdforms;
+    bool isMaximisable = true;
 };
 
 /// A result list: of rows in memory, or of a query's as `{ws.db(), query}`.

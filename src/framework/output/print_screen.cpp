@@ -105,4 +105,12 @@ Rows unlessEmpty(Rows rows, const QString& message)
     return rows;
 }
 
+NamedValues namedValues(const Entry& e, const Fields& fields)
+{
+    NamedValues values;
+    for (const Field& field : fields)
+        values.emplace_back(field.name, e.value(field));
+    return values;
+}
+
 } // namespace tarvo

@@ -33,4 +33,8 @@ Item printerSetupButton();
 /// Throws Refusal with `message` when there are no rows.
 Rows unlessEmpty(Rows rows, const QString& message);
 
+/// The selection as named values for the layout and the export program, each under the name
+/// of its field: a screen names its selection fields as its layouts know them.
+NamedValues namedValues(const Entry& e, const Fields& fields);
+
 } // namespace tarvo

@@ -107,12 +107,13 @@ Screen barcodeSettingsScreen()
         .caption = "條碼列印相關參數設定",
         .form =
             Form{
-                Group("[01]條碼列印採", options("", content, option::barcodeContent.choiceList())),
-                Group("[02]服務程式採", Form{options("", service, option::barcodeService.choiceList()),
-                                             label("註:目前廠商提供只支援SATO-CX400")}),
-                Group("[03]條碼格式",
-                      Form{options("", format, option::barcodeFormat.choiceList()).onChange(presetWidths),
-                           label("註:當任選其中一個格式時,系統會自動預設欄位長度,可調")}),
+                // Each option group goes by the caption that stands before it.
+                Group("", Form{options("[01]條碼列印採", content, option::barcodeContent.choiceList())}),
+                Group("", Form{options("[02]服務程式採", service, option::barcodeService.choiceList()),
+                               label("註:目前廠商提供只支援SATO-CX400")}),
+                Group("", Form{options("[03]條碼格式", format, option::barcodeFormat.choiceList())
+                                   .onChange(presetWidths),
+                               label("註:當任選其中一個格式時,系統會自動預設欄位長度,可調")}),
                 Group("[03]條碼內容輸出長度設定",
                       Form{widthLine(widthBoxes[0]), widthLine(widthBoxes[1]), widthLine(widthBoxes[2]),
                            widthLine(widthBoxes[3]), widthLine(widthBoxes[4])}),

@@ -82,7 +82,10 @@ QString askAddress(Workstation& ws)
 std::optional<Row> seekcity1(Workstation& ws, Rows nodes)
 {
     return choose(ws,
-                  {"seekcity1", "縣市資料瀏覽", {column("縣市名稱", addr.name), column("編號", addr.serno)}},
+                  {.name = "seekcity1",
+                   .caption = "縣市資料瀏覽",
+                   .columns = {column("縣市名稱", addr.name), column("編號", addr.serno)},
+                   .isMaximisable = false},
                   PagedRows{std::move(nodes)});
 }
 

@@ -62,7 +62,8 @@ const PartnerFamily& brokers()
 
 QString paymentTerms(const Decimal& paytype, const Decimal& payday)
 {
-    return paytype == 1 ? "貨到" : "月結" + payday.toString() + "期票";
+    // The cheque term follows either way: payment on delivery may be made by a post-dated cheque too.
+    return (paytype == 1 ? "貨到" : "月結") + payday.toString() + "期票";
 }
 
 RecordScreen partnerScreen(const PartnerFamily& family)

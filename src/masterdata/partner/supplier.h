@@ -40,7 +40,7 @@ MasterQuery partnerQuery(const PartnerFamily& family);
 BrowseList partnerBrowseList(const PartnerFamily& family);
 PrintScreen partnerPrintScreen(const PartnerFamily& family);
 
-/// "貨到", or "月結" and the days of the cheque with "期票": 月結30期票.
+/// "貨到" or "月結", then the days of the cheque with "期票": 月結30期票, 貨到0期票.
 QString paymentTerms(const Decimal& paytype, const Decimal& payday);
 
 } // namespace tarvo::masterdata

@@ -109,6 +109,11 @@ Condition hasId(const Table& table, RowId id)
     return {{idOf(table) + " = ?", {id}}};
 }
 
+Condition isMatched(const Table& table)
+{
+    return {{idOf(table) + " IS NOT NULL"}};
+}
+
 QString Query::columnOf(const Field& field)
 {
     if (!field.table)
@@ -151,6 +156,15 @@ Query& Query::lookUp(const Field& from, const Field& key, const Fields& columns)
 Query& Query::join(const Field& from, const Field& key, const Fields& columns)
 {
     joins_ += QString(" LEFT JOIN %1 ON %2 = %3")
+                  .arg(quoted(key.table->tableName()), columnOf(key), columnOf(from));
+    joined_.insert(joined_.end(), columns.begin(), columns.end());
+    tieBreakers_ += idOf(*key.table);
+    return *this;
+}
+
+Query& Query::joinUnlessBlank(const Field& from, const Field& key, const Fields& columns)
+{
+    joins_ += QString(" LEFT JOIN %1 ON %2 = %3 AND %3 <> ''")
                   .arg(quoted(key.table->tableName()), columnOf(key), columnOf(from));
     joined_.insert(joined_.end(), columns.begin(), columns.end());
     tieBreakers_ += idOf(*key.table);

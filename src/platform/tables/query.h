@@ -73,6 +73,9 @@ Condition like(const FieldOf<QString>& field, const QString& pattern);
 
 Condition hasId(const Table& table, RowId id);
 
+/// Whether a row of `table`, looked up or joined beside the main table, was found.
+Condition isMatched(const Table& table);
+
 /// A selection from one table, with columns of others beside it.
 ///
 ///     Query{po}.where(po.supno == code).lookUp(po.supno, sup.supno, {sup.esupname}).orderBy({po.datadate})
@@ -96,6 +99,9 @@ public:
 
     /// A left outer join: like lookUp(), but with one result for every row that matches.
     Query& join(const Field& from, const Field& key, const Fields& columns);
+
+    /// The same, but a blank text in `from` matches no row.
+    Query& joinUnlessBlank(const Field& from, const Field& key, const Fields& columns);
 
     /// These add to the order so far.
     Query& orderBy(const Fields& fields);

@@ -26,6 +26,15 @@ PickList orderPickList()
     return {po_sv, "採購單瀏覽", summaryColumns(shown("SUPPLIER", sup.esupname, po.supno))};
 }
 
+PickList customerOrderPickList()
+{
+    return {salc_sv,
+            "客戶訂單查詢視窗",
+            {column("訂單單號 ", salc.salcno), column("訂單日期", salc.datadate),
+             column("客戶代號", salc.ctmno), shown("客戶名稱", ctm.ctmname, salc.ctmno),
+             amount("訂單金額", salc.tamount), column("業務代號", salc.salesno)}};
+}
+
 QueryDialog orderQuery()
 {
     return {

@@ -5,6 +5,7 @@
 namespace tarvo::purchasing {
 
 PickList orderPickList();
+PickList customerOrderPickList();
 QueryDialog orderQuery();
 BrowseList orderBrowseList();
 

@@ -2,6 +2,7 @@
 
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/order_rules.h"
+#include "purchasing/printing.h"
 
 namespace tarvo::purchasing {
 namespace {
@@ -101,6 +102,7 @@ RecordScreen orderScreen()
         .onNew = [](Entry& e) { e.set(po.datadate, e.today()); },
         .search = querying(orderQuery),
         .browse = browsing(orderBrowseList),
+        .print = printOrder,
     };
 }
 

@@ -1,0 +1,249 @@
+// A 50-line receiving saves within twice the time of the same statements on bare SQLite, with the
+// same files and durability. Opening the receiving screen, Next, its pick list and a save cost at
+// most 1.5 times as much with 100,000 receivings (a million lines) as with 1,000.
+
+#include "player/stage.h"
+#include "purchasing/receiving/posting.h"
+#include "ratios.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <benchmark/benchmark.h>
+
+namespace tarvo::bench {
+namespace {
+
+using namespace st;
+
+constexpr int linesPerReceiving = 10;
+constexpr int savedLines = 50;
+constexpr int goodsCount = 500;
+
+QString goodsCode(int n)
+{
+    return QString("G%1").arg(n % goodsCount, 5, 10, QChar(u'0'));
+}
+
+QString receivingNumber(int n)
+{
+    return QString("R%1").arg(n, 6, 10, QChar(u'0'));
+}
+
+/// An insert of every column of `table`, blank but for `given`.
+void insertRow(SQLite::Database& db, const Table& table, const std::map<QString, Sql::Parameter>& given)
+{
+    QStringList columns, marks;
+    for (const Field& field : table.fields()) {
+        columns += field.name;
+        marks += "?";
+    }
+    SQLite::Statement insert(db, QString("INSERT INTO %1(%2) VALUES(%3)")
+                                     .arg(table.tableName(), columns.join(','), marks.join(','))
+                                     .toStdString());
+    int position = 0;
+    for (const Field& field : table.fields()) {
+        ++position;
+        const auto value = given.find(field.name);
+        const Sql::Parameter parameter =
+            value != given.end() ? value->second : storedForm(field, field.blank());
+        if (const auto* number = std::get_if<std::int64_t>(&parameter))
+            insert.bind(position, static_cast<int64_t>(*number));
+        else
+            insert.bind(position, std::get<QString>(parameter).toStdString());
+    }
+    insert.exec();
+}
+
+/// Goods, warehouse stock and order lines for every goods code, and `receivings` stored
+/// receivings of ten lines each, written as plainly as SQLite allows.
+void fill(Workstation& ws, int receivings)
+{
+    SQLite::Database& db = ws.db().connection().sqlite();
+    db.exec("BEGIN");
+    for (int n = 0; n < goodsCount; ++n) {
+        insertRow(db, goods, {{"goodno", goodsCode(n)}});
+        insertRow(db, dgoods, {{"stno", "W1"}, {"goodno", goodsCode(n)}});
+        insertRow(db, pitem, {{"pono", "P00001"}, {"goodno", goodsCode(n)}, {"supno", "S1"}});
+    }
+    for (int n = 1; n <= receivings; ++n) {
+        insertRow(db, inp, {{"tradeno", receivingNumber(n)}, {"supno", "S1"}, {"stno", "W1"}});
+        for (int line = 1; line <= linesPerReceiving; ++line)
+            insertRow(db, ipitem,
+                      {{"tradeno", receivingNumber(n)},
+                       {"line_no", std::int64_t(line)},
+                       {"goodno", goodsCode(n * linesPerReceiving + line)},
+                       {"pono", "P00001"},
+                       {"tradeqty", std::int64_t(1000)}});
+    }
+    db.exec("COMMIT");
+}
+
+Document receivingOf(int lines, const QString& number)
+{
+    Document receiving{Row{inp}, Rows{ipitem}};
+    receiving.header.set(inp.tradeno, number).set(inp.supno, "S1").set(inp.stno, "W1");
+    for (int n = 0; n < lines; ++n)
+        receiving.lines.add()
+            .set(ipitem.goodno, goodsCode(n))
+            .set(ipitem.pono, "P00001")
+            .set(ipitem.tradeqty, 2)
+            .set(ipitem.saleprice, 3);
+    return receiving;
+}
+
+/// The statements that a new receiving's save makes, on bare SQLite.
+void saveBare(Workstation& ws, const QString& number)
+{
+    SQLite::Database& db = ws.db().connection().sqlite();
+    db.exec("BEGIN IMMEDIATE");
+    insertRow(db, inp, {{"tradeno", number}, {"supno", "S1"}, {"stno", "W1"}});
+    SQLite::Statement addStock(db, "UPDATE goods SET quantity = quantity + ? WHERE goodno = ?");
+    SQLite::Statement addReceived(
+        db, "UPDATE pitem SET shipqty = shipqty + ? WHERE pono = ? AND goodno = ? AND shipdate = ''");
+    SQLite::Statement addWarehouse(db,
+                                   "UPDATE dgoods SET quantity = quantity + ? WHERE stno = ? AND goodno = ?");
+    for (int n = 0; n < savedLines; ++n) {
+        const std::string code = goodsCode(n).toStdString();
+        insertRow(db, ipitem,
+                  {{"tradeno", number},
+                   {"line_no", std::int64_t(n + 1)},
+                   {"goodno", goodsCode(n)},
+                   {"pono", "P00001"},
+                   {"tradeqty", std::int64_t(2000)}});
+        for (SQLite::Statement* update : {&addStock, &addWarehouse}) {
+            update->reset();
+            update->bind(1, 2000);
+            update->bind(2, update == &addStock ? code : std::string("W1"));
+            if (update == &addWarehouse)
+                update->bind(3, code);
+            update->exec();
+        }
+        addReceived.reset();
+        addReceived.bind(1, 2000);
+        addReceived.bind(2, "P00001");
+        addReceived.bind(3, code);
+        addReceived.exec();
+    }
+    db.exec("COMMIT");
+}
+
+/// A started program on a new folder, with typed receiving numbers and `receivings` stored.
+class Installation {
+public:
+    explicit Installation(int receivings)
+    {
+        stage_.install();
+        stage_.start();
+        ws().saveSettings([](Settings& settings) { settings.set(option::receivingNumbering, "1"); });
+        fill(ws(), receivings);
+    }
+    ~Installation() { stage_.closeDown(); }
+
+    test::Stage& stage() { return stage_; }
+    Workstation& ws() { return *stage_.main().workstation(); }
+
+private:
+    QTemporaryDir folder_;
+    test::Stage stage_{folder_.path()};
+};
+
+void receivingSave(benchmark::State& state)
+{
+    Installation installation(0);
+    const DocumentRules rules = purchasing::receivingRules();
+    int n = 0;
+    for (auto _ : state)
+        saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
+}
+BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void bareReceivingSave(benchmark::State& state)
+{
+    Installation installation(0);
+    int n = 0;
+    for (auto _ : state)
+        saveBare(installation.ws(), QString("N%1").arg(++n));
+}
+BENCHMARK(bareReceivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// From the request to the window painted, then closed.
+double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool isModal)
+{
+    QElapsedTimer timer;
+    double seconds = 0;
+    const auto close = [&] {
+        auto* window = dynamic_cast<FormWindow*>(stage.desk().front());
+        if (!window)
+            throw Error("no window was opened");
+        window->repaint();
+        seconds = timer.nsecsElapsed() / 1e9;
+        window->finish(false);
+    };
+    if (isModal)
+        QTimer::singleShot(0, close);
+    timer.start();
+    open();
+    if (!isModal)
+        close();
+    return seconds;
+}
+
+double elapsed(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+/// The screen, Next, the pick list and a save, with that many receivings stored.
+void receivingScreenWith(benchmark::State& state)
+{
+    Installation installation(int(state.range(0)));
+    test::Stage& stage = installation.stage();
+    Workstation& ws = installation.ws();
+    const DocumentRules rules = purchasing::receivingRules();
+    const Query headers{inp_v};
+    const Document middle = *rules.find(ws.db(), receivingNumber(int(state.range(0)) / 2));
+
+    std::vector<double> screen, next, pick, save;
+    int n = 0;
+    for (auto _ : state) {
+        screen.push_back(shownSeconds(
+            stage, [&] { ws.catalogue().open(ws, "input"); }, false));
+        next.push_back(elapsed(
+            [&] { benchmark::DoNotOptimize(rules.first(ws.db(), Query{headers}.after(middle.header))); }));
+        pick.push_back(shownSeconds(
+            stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true));
+        save.push_back(elapsed(
+            [&] { saveDocument(ws, rules, receivingOf(linesPerReceiving, QString("N%1").arg(++n))); }));
+    }
+    state.counters["screen_ms"] = median(screen) * 1000;
+    state.counters["next_ms"] = median(next) * 1000;
+    state.counters["pick_ms"] = median(pick) * 1000;
+    state.counters["save_ms"] = median(save) * 1000;
+    state.counters["all_ms"] = state.counters["screen_ms"] + state.counters["next_ms"] +
+                               state.counters["pick_ms"] + state.counters["save_ms"];
+}
+BENCHMARK(receivingScreenWith)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+const bool added = addBound(timeRatio("50-line receiving save / the same statements on bare SQLite",
+                                      "receivingSave/iterations:20", "bareReceivingSave/iterations:20", 2)) &&
+                   addBound({"receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
+                             [](const Figures& figure) {
+                                 return figure("receivingScreenWith/100000/iterations:7:all_ms") /
+                                        figure("receivingScreenWith/1000/iterations:7:all_ms");
+                             },
+                             1.5});
+
+} // namespace
+} // namespace tarvo::bench

@@ -1,0 +1,235 @@
+#include "admin/console/console.h"
+
+#include "admin/maintenance/commands.h"
+#include "framework/fields/form_window.h"
+#include "framework/fields/screen.h"
+#include "platform/values/text.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+
+namespace tarvo::admin {
+namespace {
+
+const TextField choice{"choice", 1};
+const NumberField position{"position", 3};
+const TextField character{"character", 1};
+const TextField variableName{"variable", 30};
+const TextField variableValue{"value", 254};
+const TextField commandLine{"command", 250};
+const TextField folder{"folder", 254};
+const TextField server{"server", 40};
+const TextField database{"dbc", 40};
+const TextField user{"uid", 40};
+const TextField password{"pwd", 40};
+
+/// Ends the console when thrown by an option.
+struct Leaving {};
+
+/// Asks in a small window; nothing when it was cancelled.
+std::optional<Entry> prompt(Workstation& ws, const QString& caption, Items fields, const Rule& onOpen = {})
+{
+    fields.push_back(okAndCancel());
+    return ask(ws, {.name = "qvtoolprompt",
+                    .caption = caption,
+                    .form = Form(fields),
+                    .onOpen = onOpen,
+                    .isAdjustable = false});
+}
+
+void saveSetting(Workstation& ws, const std::function<void(Settings&)>& change, const QString& done)
+{
+    ws.saveSettings(change);
+    ws.msgbox("S" + done);
+}
+
+void editCharacter(Workstation& ws, char string)
+{
+    const auto characterAt = [string](Entry& e) {
+        e.set(character, e.settings().getNmark(string, std::clamp(e[position].toInt(), 1, 400), 1));
+    };
+    const auto answer = prompt(
+        ws, "設定參數",
+        {spinner("輸入參數<1-400>:", position, 1, 400).initially(Value{Decimal(1)}).onLeave(characterAt),
+         text("改為:", character)},
+        characterAt);
+    if (!answer)
+        return;
+    const Option one{std::clamp((*answer)[position].toInt(), 1, 400), 1, "", "", "", string};
+    saveSetting(
+        ws, [&](Settings& settings) { settings.set(one, (*answer)[character]); }, "參數設定完成");
+}
+
+void editVariable(Workstation& ws)
+{
+    const auto current = [](Entry& e) {
+        e.set(variableValue, e.settings().value(e[variableName].trimmed()).toString());
+    };
+    const auto answer = prompt(
+        ws, "設定變數",
+        {text("輸入變數名稱:", variableName).onLeave(current), text("改為:", variableValue).width(30)});
+    if (!answer || (*answer)[variableName].trimmed().isEmpty())
+        throw Leaving{};
+    const QString name = (*answer)[variableName].trimmed();
+    const Value former = ws.settings().value(name);
+    const QString typed = (*answer)[variableValue];
+    Value value = typed.trimmed();
+    if (former.is<Decimal>())
+        value = Decimal::parse(typed.trimmed()).value_or(former.as<Decimal>());
+    // The whole value is kept, however long.
+    saveSetting(
+        ws, [&](Settings& settings) { settings.setValue(name, value); }, "變數設定完成");
+}
+
+void runCommands(Workstation& ws, QString& last)
+{
+    for (;;) {
+        const auto answer =
+            prompt(ws, "執行指令", {text("指令:", commandLine).initially(Value{last}).width(60)});
+        if (!answer || (*answer)[commandLine].trimmed().isEmpty())
+            return;
+        last = (*answer)[commandLine];
+        ws.attempt([&] { runCommand(ws, last); });
+    }
+}
+
+void editTemporaryFolder(Workstation& ws)
+{
+    const auto answer = prompt(ws, "暫存路徑",
+                               {text("暫存檔案路徑改為:", folder)
+                                    .initially(Value{ws.settings().value("_xtemppath").toString()})
+                                    .width(30)});
+    if (!answer)
+        return;
+    QString path = (*answer)[folder].trimmed();
+    if (!path.isEmpty() && !path.endsWith(u'\\') && !path.endsWith(u'/'))
+        path += u'\\';
+    saveSetting(
+        ws, [&](Settings& settings) { settings.setValue("_xtemppath", path); }, "暫存檔路徑設定完成");
+}
+
+/// A value of an ODBC connection text, in braces, so that it cannot end the value or add one.
+QString quotedForOdbc(const QString& value)
+{
+    return "{" + QString(value).replace("}", "}}") + "}";
+}
+
+void testConnection(Workstation& ws)
+{
+    const auto answer = prompt(ws, "Sql通道測試",
+                               {text("Server:", server).width(15),
+                                text("Dbc:", database).initially(Value{QString("tarvo")}).width(15),
+                                text("Uid:", user).width(15), text("Pwd:", password).password().width(15)});
+    if (!answer || (*answer)[server].trimmed().isEmpty())
+        throw Leaving{};
+    ws.boxes().note("連結登入SQL SERVER 中...........", false);
+    const QString text = "DRIVER={SQL SERVER};SERVER=" + quotedForOdbc((*answer)[server].trimmed()) +
+                         ";UID=" + quotedForOdbc((*answer)[user].trimmed()) +
+                         ";PWD=" + quotedForOdbc((*answer)[password].trimmed()) +
+                         ";DATABASE=" + quotedForOdbc((*answer)[database].trimmed());
+    QSqlDatabase connection = QSqlDatabase::addDatabase("QODBC", "_xconnectionid");
+    connection.setDatabaseName(text);
+    const bool isOpen = connection.open();
+    ws.overrideSettings(
+        [&](Settings& settings) { settings.setValue("_xconnectionid", Decimal(isOpen ? 1 : -1)); });
+    ws.msgbox(isOpen ? "S通道測試成功" : "S通道無法建立,測試失敗");
+}
+
+/// Acts on a choice; gives whether the prompt keeps it.
+bool act(Workstation& ws, QChar chosen, QString& lastCommand)
+{
+    switch (chosen.unicode()) {
+    case '0':
+        throw Leaving{};
+    case 'B':
+        editVariable(ws);
+        return false;
+    case 'C':
+        runCommands(ws, lastCommand);
+        return true;
+    case 'D':
+    case 'E':
+        return true;
+    case 'G':
+        editTemporaryFolder(ws);
+        return false;
+    case 'I':
+        ws.msgbox("S軟體版本:" + ws.settings().value("_xversion").toString());
+        return true;
+    case 'J':
+        testConnection(ws);
+        return false;
+    case 'K':
+        saveSetting(
+            ws, [](Settings& settings) { settings.set(option::askPageRange, "1"); }, "頁數選擇設定完成");
+        return false;
+    default:
+        if (chosen >= u'1' && chosen <= u'9')
+            editCharacter(ws, char(chosen.unicode()));
+        else if (chosen == u'A')
+            editCharacter(ws, '0');
+        return false;
+    }
+}
+
+Item options()
+{
+    const auto column = [](std::initializer_list<const char*> captions) {
+        Items labels;
+        for (const char* caption : captions)
+            labels.push_back(label(caption));
+        return Form(labels);
+    };
+    return SideBySide{
+        column({"[1].設定參數", "[2].設定參數2", "[3].設定參數3", "[4].設定參數4", "[5].設定參數5",
+                "[6].設定參數6", "[7].設定參數7"}),
+        column({"[8].設定參數8", "[9].設定參數9", "[A].設定參數0", "[B].設定變數", "[C].執行指令",
+                "[D].管理端設定", "[E].工作站端設定"}),
+        column({"[G].暫存路徑", "[I ].軟體版本", "[J ].Sql通道測試", "[K].選擇頁數", "[0 ].結束作業"}),
+    };
+}
+
+} // namespace
+
+void qvtool(Workstation& ws, const Opening&)
+{
+    auto lastCommand = std::make_shared<QString>();
+    const QString now = QDateTime::currentDateTime().toString("yyyyMMdd   '時間:'hh:mm:ss");
+    const Rule choose = [lastCommand](Entry& e) {
+        const QString chosen = e[choice].trimmed().toUpper();
+        try {
+            if (!act(e.ws(), chosen.isEmpty() ? u'0' : chosen[0], *lastCommand))
+                e.set(choice, QString("0"));
+        } catch (const Leaving&) {
+            e.close(true);
+        }
+        e.focus(choice);
+    };
+    ask(ws, {.name = "qvtool",
+             .caption = "參數設定管理系統",
+             .form =
+                 Form{
+                     options(),
+                     label(QString(88, u'-')),
+                     text("功能選擇<0->K>:", choice).initially(Value{QString("0")}).onLeave(choose),
+                     label(QString(88, u'-')),
+                     label("系統日期:" + now),
+                 },
+             .onOpen =
+                 [](Entry& e) {
+                     // The console's own look: black on cyan, in the font of the printed forms.
+                     QWidget& window = e.window();
+                     QPalette colours = window.palette();
+                     colours.setColor(QPalette::Window, Qt::cyan);
+                     colours.setColor(QPalette::WindowText, Qt::black);
+                     window.setPalette(colours);
+                     QFont font = window.font();
+                     font.setFamilies({"新細明體", "PMingLiU", "AR PL UMing TW", "Noto Sans CJK TC"});
+                     font.setPointSize(12);
+                     window.setFont(font);
+                 },
+             .isAdjustable = false,
+             .takesFormColour = false});
+}
+
+} // namespace tarvo::admin

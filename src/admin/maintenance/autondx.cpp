@@ -1,0 +1,56 @@
+#include "admin/maintenance/autondx.h"
+
+#include "admin/maintenance/commands.h"
+#include "admin/maintenance/maintenance.h"
+#include "admin/maintenance/panel.h"
+
+namespace tarvo::admin {
+namespace {
+
+const LogicalField dropsDuplicates{"uniq"}; ///< "惟一性": keep the first row of each unique key.
+
+Progress progressOn(Entry& e)
+{
+    return [&e](int done, int total) { showProgress(e, done, total); };
+}
+
+void maintain(Entry& e, const QString& text)
+{
+    Workstation& ws = e.ws();
+    if (text.startsWith(u'@')) {
+        const QString command = text.mid(1);
+        if (command.toUpper() == "QUIT")
+            return void(ws.msgbox("S結束資料維護"));
+        runCommand(ws, command);
+        ws.msgbox("S完成" + command + "指令,請繼續<@QUIT結束>");
+        return e.focus(gendbcText);
+    }
+    whileAlone(e, [&] {
+        packAndReindex(ws, text, progressOn(e),
+                       [&](const QString& question) { return ws.confirms(question); });
+    });
+    ws.msgbox("S資料索引完成");
+    e.close();
+}
+
+void update(Entry& e, const QString& text)
+{
+    whileAlone(e, [&] { updateStructure(e.ws(), text, e[dropsDuplicates], progressOn(e)); });
+    showProgress(e, 1, 1);
+    e.ws().msgbox("S資料結構更新完成");
+    e.close();
+}
+
+} // namespace
+
+void autondx(Workstation& ws, const Opening& opening)
+{
+    openMaintenancePanel(ws, opening,
+                         {.name = "autondx",
+                          .caption = "系統資料索引管理系統",
+                          .maintain = maintain,
+                          .update = update,
+                          .more = {check("惟一性", dropsDuplicates).initially(Value{true})}});
+}
+
+} // namespace tarvo::admin

@@ -1,0 +1,279 @@
+#include "admin/maintenance/maintenance.h"
+
+#include "admin/backup/copying.h"
+#include "admin/maintenance/commands.h"
+#include "common/rights.h"
+#include "platform/tables/copies.h"
+#include "platform/tables/dbf.h"
+#include "platform/values/files.h"
+#include "schema/tables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <filesystem>
+
+namespace tarvo::admin {
+namespace {
+
+constexpr int tableCount = 52;
+constexpr auto sharedPhrases = "共用片語";
+constexpr auto newSuffix = ".new";
+
+bool isSkipped(const Workstation& ws, const MaintainedDatabase& database)
+{
+    return ws.settings().isLinked() && database.definition != &ip::definition;
+}
+
+QString schemaOf(const Reader& db, const DatabaseDefinition& definition)
+{
+    return quoted(db.connection().schemaNames().contains(definition.name) ? definition.name
+                                                                          : QString("main"));
+}
+
+/// Walks the tables, telling the progress; those of a skipped database count as done.
+void walk(Workstation& ws, const Progress& progress,
+          const std::function<void(const MaintainedDatabase&, const Table&)>& eachTable,
+          const std::function<void(const MaintainedDatabase&)>& afterDatabase = {})
+{
+    int done = 0;
+    for (const MaintainedDatabase& database : maintainedDatabases()) {
+        if (isSkipped(ws, database)) {
+            done += int(database.tables.size());
+            progress(done, tableCount);
+            continue;
+        }
+        for (const QString& name : database.tables) {
+            eachTable(database, tableNamed(name));
+            progress(++done, tableCount);
+        }
+        if (afterDatabase)
+            afterDatabase(database);
+    }
+}
+
+// The structure update.
+
+Value valueFromDbf(const Field& field, const QString& text)
+{
+    switch (field.type) {
+    case FieldType::Number:
+        return Decimal::parse(text.trimmed()).value_or(Decimal(0));
+    case FieldType::Date:
+        return text.trimmed().size() == 8
+                   ? Date::fromIso(QString("%1-%2-%3").arg(text.left(4), text.mid(4, 2), text.mid(6, 2)))
+                   : Date();
+    case FieldType::Logical:
+        return text.startsWith(u'T', Qt::CaseInsensitive) || text.startsWith(u'Y', Qt::CaseInsensitive);
+    default:
+        return text;
+    }
+}
+
+/// The column of a DBF table that holds `field`: of its name, which DBF cuts to ten letters.
+int columnOf(const DbfTable& source, const Field& field)
+{
+    for (std::size_t index = 0; index < source.columns.size(); ++index)
+        if (source.columns[index].name.compare(field.name.left(10), Qt::CaseInsensitive) == 0)
+            return int(index);
+    return -1;
+}
+
+QString uniqueKeyOf(const Table& table, const Row& row)
+{
+    QString key;
+    for (const Tag& tag : table.tags())
+        if (tag.isUnique)
+            for (const Field& field : tag.fields)
+                key += row.value(field).toString() + QChar(0);
+    return key;
+}
+
+void loadDbf(Transaction& tx, const Table& table, const DbfTable& source, bool dropsDuplicates)
+{
+    std::vector<std::pair<const Field*, int>> matched;
+    for (const Field& field : table.fields())
+        if (const int column = columnOf(source, field); column >= 0)
+            matched.emplace_back(&field, column);
+    const bool isKeyed = std::ranges::any_of(table.tags(), &Tag::isUnique);
+    QSet<QString> keys;
+    for (const std::vector<QString>& values : source.rows) {
+        Row row(table);
+        for (const auto& [field, column] : matched)
+            row.setValue(*field, valueFromDbf(*field, values[column]));
+        if (isKeyed && dropsDuplicates) {
+            const QString key = uniqueKeyOf(table, row);
+            if (keys.contains(key))
+                continue;
+            keys.insert(key);
+        }
+        tx.insert(row);
+    }
+}
+
+bool holdsDatabases(const QString& folder)
+{
+    return std::ranges::any_of(databaseDefinitions, [&](const DatabaseDefinition* definition) {
+        return QFile::exists(resolvePath(folder, definition->fileName()));
+    });
+}
+
+bool holdsDbfTables(const QString& folder)
+{
+    for (const MaintainedDatabase& database : maintainedDatabases())
+        for (const QString& table : database.tables)
+            if (!findDbf(folder, table).isEmpty())
+                return true;
+    return false;
+}
+
+/// What follows a reload: no password in the clear, and no phrase without a group.
+void tidyLoaded(Database& db)
+{
+    Transaction tx(db);
+    for (Row user : tx.select(Query{ip::usermark})) {
+        if (!isPasswordHash(user[ip::usermark.logid])) {
+            user.set(ip::usermark.logid, hashPassword(user[ip::usermark.logid]));
+            tx.update(user);
+        }
+    }
+
+    // Phrases without a group move, in their order, to the end of the shared group.
+    const Rows loose = tx.select(Query{ip::phrase}.where(ip::phrase.phmstno == QString()));
+    int number = 0;
+    for (const Row& phrase : loose) {
+        tx.remove(phrase);
+        Row moved(ip::phrase);
+        moved.copyMatching(phrase);
+        moved.set(ip::phrase.phmstno, QString(sharedPhrases)).set(ip::phrase.pkno, Decimal(++number));
+        tx.insert(moved);
+    }
+    if (!tx.exists(Query{ip::phmst})) {
+        Row group(ip::phmst);
+        group.set(ip::phmst.phmstno, QString(sharedPhrases)).set(ip::phmst.imaxno, Decimal(number));
+        tx.insert(group);
+    }
+    tx.commit();
+}
+
+void replaceFile(const QString& from, const QString& to)
+{
+    QFile::remove(to + "-journal");
+    std::error_code failure;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), failure);
+    if (failure)
+        throw StorageError("無法取代檔案" + shownPath(to));
+}
+
+} // namespace
+
+const std::vector<MaintainedDatabase>& maintainedDatabases()
+{
+    static const std::vector<MaintainedDatabase> databases{
+        {&ck::definition, "CK", {"ACCOUNT"}},
+        {&st::definition,
+         "ST",
+         {"ADDR", "BITEM",  "BKCREDIT", "BOM",  "CREDIT", "CTM",    "CTMGOOD", "CURRENCY", "DGOODS", "GOODS",
+          "INP",  "IPITEM", "ISEQNO",   "KIND", "PITEM",  "PO",     "POITEM",  "POST",     "PREPO",  "PSITEM",
+          "SALC", "SALES",  "SEQNO",    "SIG",  "SITEM",  "SQITEM", "SQUOT",   "STOCK",    "SUP"}},
+        {&ip::definition, "IP", {"BKBROW",   "BKPAY",    "BKPITEM", "DAPAY",   "DAPITEM", "DPPAY",
+                                 "DPPITEM",  "HELPQV",   "INCOST",  "INCOSTI", "IPSEQNO", "LC",
+                                 "LCITEM",   "LCPAY",    "LCPITEM", "PHRASE",  "TTPAY",   "TTPITEM",
+                                 "USERITEM", "USERMARK", "PHMST",   "SUPG"}},
+    };
+    return databases;
+}
+
+void packAndReindex(Workstation& ws, const QString& text, const Progress& progress,
+                    const std::function<bool(const QString&)>& asks)
+{
+    Database& db = ws.db();
+    const QString commandTable =
+        text.startsWith(u'#') && text.contains(u'@') ? text.mid(1, text.indexOf(u'@') - 1) : QString();
+    walk(
+        ws, progress,
+        [&](const MaintainedDatabase& database, const Table& table) {
+            const QString name = schemaOf(db, *database.definition) + "." + quoted(table.tableName());
+            if (text == "ZAP" && table.tableName() != "helpqv") {
+                Transaction tx(db);
+                tx.removeAll(table);
+                tx.commit();
+            }
+            if (text == "DEMO")
+                asks("Y範例資料產生");
+            // The list spells the names in capitals, and only that spelling names a table.
+            if (!commandTable.isEmpty() && commandTable == table.tableName().toUpper())
+                runCommand(ws, text.mid(text.indexOf(u'@') + 1), table.tableName());
+            db.connection().run({"REINDEX " + name});
+        },
+        [&](const MaintainedDatabase& database) {
+            db.connection().run({"VACUUM " + schemaOf(db, *database.definition)});
+        });
+}
+
+void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates, const Progress& progress)
+{
+    ProgramFolder& folder = ws.folder();
+    const QString data = folder.path("data");
+    const QString backups = folder.path("bak");
+    const bool isBackup = text.toUpper() == "BAK\\";
+    const bool isEmpty = text == "NEW";
+    const QString source = isBackup          ? backups
+                           : text == "SMP\\" ? folder.path("smp")
+                                             : resolvePath(data, text);
+    dropsDuplicates = dropsDuplicates && !ws.settings().isLinked();
+
+    std::vector<DatabaseFile> live;
+    for (const DatabaseFile& file : folder.databases())
+        if (!ws.settings().isLinked() || file.definition == &ip::definition)
+            live.push_back(file);
+
+    // A backup never overwrites the folder that is about to be loaded.
+    if (isBackup || (dropsDuplicates && (isEmpty || !isSameFolder(source, backups)))) {
+        ws.closeDatabases();
+        backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
+    }
+    const bool fromDatabases = !isEmpty && holdsDatabases(source);
+    if (!isEmpty && !fromDatabases && !holdsDbfTables(source))
+        throw Refusal("W" + shownPath(source) + "內無任何資料表,無法更新結構");
+
+    std::vector<DatabaseFile> built;
+    for (const DatabaseFile& file : live)
+        built.push_back({file.definition, file.path + newSuffix});
+    const auto dropBuilt = qScopeGuard([&] {
+        for (const DatabaseFile& file : built) {
+            QFile::remove(file.path);
+            QFile::remove(file.path + "-journal");
+        }
+    });
+    for (const DatabaseFile& file : built)
+        createDatabase(*file.definition, file.path);
+    {
+        Database db(built);
+        if (fromDatabases) {
+            std::vector<RowSource> sources;
+            for (const DatabaseFile& file : built)
+                sources.push_back({file.definition, resolvePath(source, file.definition->fileName())});
+            copyRows(db, sources, false, dropsDuplicates);
+            walk(ws, progress, [](const MaintainedDatabase&, const Table&) {});
+        } else if (!isEmpty) {
+            Transaction tx(db);
+            walk(ws, progress, [&](const MaintainedDatabase&, const Table& table) {
+                if (const QString file = findDbf(source, table.tableName()); !file.isEmpty())
+                    loadDbf(tx, table, readDbf(file), dropsDuplicates);
+            });
+            tx.commit();
+        }
+        if (!isEmpty)
+            tidyLoaded(db);
+    }
+
+    ws.closeDatabases();
+    for (const DatabaseFile& file : built)
+        replaceFile(file.path, file.path.chopped(int(strlen(newSuffix))));
+    built.clear();
+}
+
+} // namespace tarvo::admin

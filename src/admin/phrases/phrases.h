@@ -1,0 +1,16 @@
+#pragma once
+
+#include "framework/forms/record_screen.h"
+
+namespace tarvo::admin {
+
+RecordScreen phraseScreen();
+
+/// The lists that text fields open: the phrases of a group, and all phrases from a code on.
+void addPhraseLists(Catalogue& catalogue);
+
+/// Whether a field of group `group` offers the phrases of group `title`: the two agree as far as
+/// the shorter reaches, or the title is a shared one.
+bool isOffered(const QString& title, const QString& group);
+
+} // namespace tarvo::admin

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "common/workstation.h"
+
+namespace tarvo::admin {
+
+/// Stores the sample company, which the program carries as text, in the workstation's
+/// databases and settings: its master data as they stand, its documents through their own rules.
+/// Throws Error naming the table or field at fault.
+void makeSample(Workstation& ws);
+
+} // namespace tarvo::admin

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "framework/forms/record_screen.h"
+
+namespace tarvo::purchasing {
+
+RecordScreen receivingScreen();
+
+} // namespace tarvo::purchasing

@@ -1,0 +1,115 @@
+#include "purchasing/receiving/posting.h"
+
+#include "purchasing/order/received.h"
+
+namespace tarvo::purchasing {
+namespace {
+
+using namespace st;
+
+const Decimal fivePercent = Decimal::parse(u"0.05").value();
+
+/// The period series of the receiving's date; an empty date counts as `today`.
+std::optional<PeriodSeries> periodOf(const Settings& settings, const Row& header, Date today)
+{
+    const Date day = header[inp.tradedate];
+    return PeriodSeries::ofReceiving(settings, day.isEmpty() ? today : day);
+}
+
+/// Works out the figures of the header from its lines. A new receiving is stored zero-rated.
+void total(Saving& saving)
+{
+    Row& header = saving.document.header;
+    const Decimal subtotal = roundedSubtotal(saving.settings, saving.document.lines);
+    header.set(inp.amount, subtotal);
+    if (!saving.opened) {
+        header.set(inp.taxmark, 3);
+        header.set(inp.tax, 0);
+        header.set(inp.tamount, subtotal);
+        return;
+    }
+    const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], header[inp.tax]);
+    header.set(inp.tax, tax);
+    header.set(inp.tamount, subtotal + tax);
+}
+
+} // namespace
+
+Numbering receivingNumbers()
+{
+    const Numbering serial = serialNumbers(series::receivings);
+    return {
+        .isAutomatic = [](const Settings& settings) { return !settings.is(option::receivingNumbering, '1'); },
+        .preview =
+            [serial](Database& db, const Settings& settings, const Row& header) {
+                // A new receiving shows its date at once; until then the day of the machine serves.
+                const auto period = periodOf(settings, header, Date{QDate::currentDate()});
+                return period ? previewInPeriod(db, *period) : serial.preview(db, settings, header);
+            },
+        .take = {},
+        .takeOn =
+            [serial](Transaction& tx, const Settings& settings, const Row& header, Date today) {
+                const auto period = periodOf(settings, header, today);
+                return period ? getbotn(tx, *period) : serial.take(tx, settings, header);
+            },
+    };
+}
+
+DocumentRules receivingRules()
+{
+    return {
+        .header = &inp_v,
+        .lines = &ipitem_v,
+        .numbering = receivingNumbers(),
+        .acceptsBlankKey = true,
+        .closing = ClosingRule{inp.tradedate},
+        .sourceTag = inp.dts,
+        .stamped = {inp.tradedate, inp.supno, inp.sgateno},
+        .required = {ipitem.goodno, ipitem.tradeqty},
+        .complete = total,
+        .post = postReceiving,
+    };
+}
+
+void postReceiving(Transaction& tx, const Document& receiving, int sign)
+{
+    const Date day = receiving[inp.tradedate];
+    const QString warehouse = receiving[inp.stno];
+    for (const Row& line : receiving.lines) {
+        const QString goodno = line[ipitem.goodno];
+        const Decimal quantity = sign < 0 ? -line[ipitem.tradeqty] : line[ipitem.tradeqty];
+        tx.add(goods.quantity, quantity, goods.goodno == goodno);
+        if (sign > 0)
+            tx.setAll(goods.lastin, day, goods.goodno == goodno && goods.lastin < day);
+        addReceived(tx, {line[ipitem.pono], goodno, line[ipitem.shipdate]}, quantity);
+        if (!tx.add(dgoods.quantity, quantity, dgoods.stno == warehouse && dgoods.goodno == goodno) &&
+            sign > 0)
+            tx.insert(Row{dgoods}
+                          .set(dgoods.stno, warehouse)
+                          .set(dgoods.goodno, goodno)
+                          .set(dgoods.quantity, quantity));
+    }
+}
+
+Decimal taxFor(const Settings& settings, const Decimal& subtotal, const Decimal& taxmark,
+               const Decimal& typed)
+{
+    const bool isTriplicate = taxmark == Decimal{1};
+    if (settings.is(option::typedTax, '1') && !(isTriplicate && typed.isZero()))
+        return typed;
+    return isTriplicate ? (subtotal * fivePercent).rounded(settings.amountDecimals()) : Decimal{0};
+}
+
+Decimal taxAtRate(const Settings& settings, const Decimal& subtotal, const Decimal& rate)
+{
+    return (rate * subtotal).dividedBy(100, settings.amountDecimals());
+}
+
+Decimal roundedSubtotal(const Settings& settings, const Rows& lines)
+{
+    return lines.sum([&](const Row& line) {
+        return (line[ipitem.tradeqty] * line[ipitem.saleprice]).rounded(settings.amountDecimals());
+    });
+}
+
+} // namespace tarvo::purchasing

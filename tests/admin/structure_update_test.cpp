@@ -1,0 +1,122 @@
+#include "admin/maintenance/maintenance.h"
+#include "common/rights.h"
+#include "platform/tables/dbf.h"
+#include "platform/values/files.h"
+#include "support/installation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace tarvo::test {
+namespace {
+
+using namespace st;
+using namespace ip;
+
+/// Written by another program: see make_tables.py beside them.
+const QString writtenElsewhere = QString(TESTS_FOLDER) + "/admin/dbf/";
+
+void update(Installation& here, const QString& text, bool dropsDuplicates)
+{
+    ASSERT_TRUE(here.ws.tryExclusiveUse());
+    admin::updateStructure(here.ws, text, dropsDuplicates, [](int, int) {});
+    here.ws.endExclusiveUse();
+}
+
+TEST(Dbf, ReadsWhatAnotherProgramWrote)
+{
+    const DbfTable receivings = readDbf(findDbf(writtenElsewhere, "INP"));
+    ASSERT_EQ(receivings.columns.size(), 3u);
+    EXPECT_EQ(receivings.columns[2].name, "TRADEDATE");
+    ASSERT_EQ(receivings.rows.size(), 3u); // The fourth is marked deleted.
+    EXPECT_EQ(receivings.rows[1], (std::vector<QString>{"R001", "S2", "20240306"}));
+
+    const DbfTable topics = readDbf(findDbf(writtenElsewhere, "helpqv"));
+    EXPECT_EQ(topics.rows[0][2], "輸入採購單後按存檔。\r\n第二行");
+    EXPECT_EQ(topics.rows[1][2], "");
+}
+
+TEST(StructureUpdate, LoadsDbfTablesByFieldName)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("OLD")));
+    update(here, writtenElsewhere, true);
+
+    const Database& db = here.ws.db();
+    EXPECT_EQ(db.count(Query{sup}), 2);
+    EXPECT_EQ(db.getname(QString("S1"), sup.supno, sup.supname), "台北機械股份有限公司");
+    EXPECT_EQ(db.getname(QString("S1"), sup.supno, sup.payday), Decimal(30));
+    EXPECT_EQ(db.getname(QString("S2"), sup.supno, sup.supname), "乙商貿易");
+    // Of two receivings under one number the first stays; the deleted one is not loaded.
+    const Rows receivings = db.select(Query{inp});
+    ASSERT_EQ(receivings.count(), 2);
+    EXPECT_EQ(receivings[0][inp.supno], "S1");
+    EXPECT_EQ(receivings[0][inp.tradedate], Date(2024, 3, 5));
+    EXPECT_EQ(db.getname(QString("H1"), helpqv.helpno, helpqv.details), "輸入採購單後按存檔。\r\n第二行");
+    EXPECT_EQ(db.getname(QString("H1"), helpqv.helpno, helpqv.context), Decimal::parse(u"1.5"));
+    // The password from the clear text is stored only as its hash.
+    EXPECT_TRUE(isPasswordHash(db.getname(QString("amy"), usermark.logno, usermark.logid)));
+    try {
+        logIn(db, "amy", "secret");
+    } catch (const Refusal& refusal) {
+        EXPECT_TRUE(refusal.message().startsWith("使用等級未建立")) << refusal.message().toStdString();
+    }
+    EXPECT_EQ(db.count(Query{phmst}), 1);
+}
+
+TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("KEPT")));
+
+    // Duplicate keys that are not to be dropped.
+    EXPECT_THROW(update(here, writtenElsewhere, false), StorageError);
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+
+    // A truncated table, named in the message.
+    const QString broken = here.filePath("broken");
+    makeFolder(broken);
+    writeFile(broken + "/sup.dbf", readFile(writtenElsewhere + "SUP.dbf").left(300));
+    try {
+        update(here, broken, false);
+        ADD_FAILURE() << "a truncated table was loaded";
+    } catch (const StorageError& failure) {
+        EXPECT_TRUE(failure.message().contains("sup.dbf")) << failure.message().toStdString();
+    }
+    EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
+    EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
+
+    // A backup that cannot be written stops the update before anything is re-created.
+    ASSERT_TRUE(QDir(here.filePath("bak")).removeRecursively());
+    writeFile(here.filePath("bak"), "not a folder");
+    EXPECT_THROW(update(here, "BAK\\", true), StorageError);
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
+TEST(Maintenance, CountsTheTablesOfALinkedDatabaseAsDone)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("S1")));
+    here.set(option::inventoryLink, "1");
+    std::vector<int> done;
+    ASSERT_TRUE(here.ws.tryExclusiveUse());
+    admin::packAndReindex(
+        here.ws, "ZAP",
+        [&](int count, int total) {
+            EXPECT_EQ(total, 52);
+            done.push_back(count);
+        },
+        [](const QString&) { return true; });
+    here.ws.endExclusiveUse();
+    ASSERT_EQ(done.size(), 24u); // The two skipped databases at once, then each of the 22 tables.
+    EXPECT_EQ(done[0], 1);
+    EXPECT_EQ(done[1], 30);
+    EXPECT_EQ(done.back(), 52);
+    // Only the import database was emptied.
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
+} // namespace
+} // namespace tarvo::test
