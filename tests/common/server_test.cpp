@@ -54,6 +54,8 @@ TEST_F(Server, CommitsAManualTransaction)
     EXPECT_EQ(run(QString("sqlsettrans(%1, 2)").arg(handle)), "1");
     run("sqlrun('INSERT INTO sup (supno) VALUES (?)', '', 'S2')");
     EXPECT_EQ(run(QString("sqlsetcomi(%1)").arg(handle)), "1");
+    EXPECT_EQ(run(QString("sqlsettrans(%1, 1)").arg(handle)), "1");
+    EXPECT_EQ(run(QString("sqlsettrans(%1, 3)").arg(handle)), "-1") << "no such mode";
 
     // Another connection sees what was committed.
     const int other = run(QString("getcnt('', '%1')").arg(filePath("server.db"))).toInt();
