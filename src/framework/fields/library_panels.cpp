@@ -3,6 +3,7 @@
 #include "framework/fields/control.h"
 #include "framework/fields/form_window.h"
 #include "platform/values/files.h"
+#include "platform/values/text.h"
 
 #include <QFile>
 #include <QListWidget>
@@ -49,6 +50,17 @@ Item slider(const QString& name)
         return slider;
     };
     return Line{number("目前刻度", scale), embedded(makeSlider)};
+}
+
+/// A picture file with its picture, and a button that opens the picture for editing.
+Item photo(const QString& name)
+{
+    const TextField path(name, 254);
+    return Group("照片處理",
+                 Form{getimage("照片", path), button("修改", [path](Entry& e) {
+                                                  if (!isBlank(e[path]))
+                                                      e.ws().desktop().open(e.ws().folder().path(e[path]));
+                                              }).named(name + "edit")});
 }
 
 Item outputChoice(const QString& name)
@@ -115,7 +127,7 @@ std::optional<Item> libraryPanel(const QString& panel, const QString& name)
     if (kind == "getslider")
         return slider(name);
     if (kind == "getphoto")
-        return Group("照片處理", Form{getimage("照片", TextField(name, 254))});
+        return photo(name);
     if (kind == "pchoice_p")
         return outputChoice(name);
     if (kind == "msmail")

@@ -12,7 +12,7 @@ namespace tarvo {
 /// dbfgetkey            two key fields captioned "說明"
 /// lbox                 a list whose right click offers the four edit actions
 /// getslider            a slider beside the field "目前刻度", which it sets while adding or editing
-/// getphoto             a picture file, framed "照片處理"
+/// getphoto             a picture file, framed "照片處理", and "修改" (`<name>edit`) to open it for editing
 /// pchoice_p            the output choice "輸出方式" with set-up and exit buttons
 /// msmail               the fields "收件人" and "主旨" and a button "傳郵件" that hands them to the mail
 /// program udfbtn               a button "Command1" that runs the program prg\<name>_click.js
