@@ -122,8 +122,12 @@ Screen adjustmentWindow(const QString& name, const QString& caption, std::vector
     };
     Items lines{label("調  整  項  目"), options("", choice, captions).vertical().initially(1)};
     lines.insert(lines.end(), more.begin(), more.end());
-    lines.push_back(Strip{spacer(), button("", carryOut).icon("ok").named("ok").tip("確定"), cancelButton()});
-    return {.name = name, .caption = caption, .form = Form{lines}, .takesFormColour = false};
+    return {.name = name,
+            .caption = caption,
+            .form = Form{SideBySide{Form{picture("adjust", 40)}, Form(lines)}, separator(),
+                         Strip{spacer(), button("", carryOut).icon("ok").named("ok").tip("確定"),
+                               cancelButton()}},
+            .takesFormColour = false};
 }
 
 Screen screenWindow(const ScreenMember& member)
@@ -155,8 +159,9 @@ Screen printWindow(const PrintMember& member, const QString& printScreen)
         more.push_back(
             options("", layoutChoice, {member.layouts[0].caption, member.layouts[1].caption}).initially(1));
     if (!member.offersExport) {
-        more.push_back(label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"));
+        // In the order of the papers in the second choice.
         more.push_back(label("1排(10.10*3.8)cm, 版面配置(10.10*3.8)cm"));
+        more.push_back(label("2排(10*3.8cm,前留1.8cm), 版面配置(A4)"));
     }
     return adjustmentWindow(window, "調整處理視窗", std::move(choices), std::move(more));
 }

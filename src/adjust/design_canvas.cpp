@@ -65,11 +65,14 @@ void DesignCanvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(0x9a, 0xa0, 0xa6), 0, Qt::DashLine));
         painter.drawLine(strip.bottomLeft(), strip.bottomRight());
         painter.setPen(QColor(0x5f, 0x63, 0x68));
-        QFont small = font();
+        QFont small = font(); // not the last item's
         small.setPointSizeF(7.5);
         painter.setFont(small);
+        painter.save();
+        painter.setClipRect(QRectF(0, strip.top(), captionWidth, strip.height())); // a thin band's too
         painter.drawText(QRectF(2, strip.top(), captionWidth - 4, strip.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, captionOf(shown.kind));
+        painter.restore();
 
         for (int item = 0; item < int(shown.items.size()); ++item) {
             const paper::Item& each = shown.items[item];

@@ -99,7 +99,8 @@ void LayoutDesign::addBand(Band::Kind kind)
         auto& bands = layout.bands;
         // Bands stay sorted by kind; a new one comes after the last of its kind.
         const auto at = std::ranges::find_if(bands, [&](const Band& band) { return band.kind > kind; });
-        band_ = int(bands.insert(at, Band{.kind = kind, .height = 8}) - bands.begin());
+        const auto added = bands.insert(at, Band{.kind = kind, .height = 8});
+        band_ = int(added - bands.begin()); // Only after the insertion, which may move the bands.
     });
     select(band_);
 }

@@ -1,6 +1,7 @@
 #include "adjust/layout_designer.h"
 
 #include "adjust/design_canvas.h"
+#include "adjust/program_editor.h"
 #include "framework/fields/control.h"
 #include "framework/fields/form_window.h"
 #include "framework/fields/screen.h"
@@ -102,6 +103,7 @@ struct Designer {
     void redraw(Entry& e)
     {
         show(e);
+        e.window().refresh(); // What may be edited follows the selection.
         canvas->updateGeometry();
         canvas->adjustSize();
         canvas->update();
@@ -224,7 +226,11 @@ Items toolbar(Designer& d)
         spacer(),
         tool("exit", "離開", "close",
              [&d](Entry& e) {
-                 if (d.design.isChanged() && e.ws().confirms("Y報表格式已修改,是否存檔?"))
+                 const Answer answer =
+                     d.design.isChanged() ? e.ws().msgbox("Z報表格式已修改,是否存檔?") : Answer::No;
+                 if (answer == Answer::Cancel)
+                     return; // back to the design
+                 if (answer == Answer::Yes)
                      d.save();
                  e.close();
              })
@@ -331,7 +337,7 @@ void designLayout(Workstation& ws, const QString& name)
     };
     ask(ws, {
                 .name = "rptdesign",
-                .caption = "報表格式設計:" + shownPath(d.path),
+                .caption = "報表格式設計:" + shownInFolder(ws, d.path),
                 .form = Form{Strip{toolbar(d)}, SideBySide{Form{embedded(adopt, true)}, properties(d)}},
                 .onOpen = [&d](Entry& e) { d.show(e); },
                 .size = Screen::FillsDesk,

@@ -5,6 +5,7 @@
 #include "framework/fields/screen.h"
 #include "platform/values/files.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace tarvo::adjust {
@@ -13,6 +14,7 @@ namespace {
 /// The editor's text as saved last, to tell whether closing loses anything.
 struct Editing {
     QString path;
+    QString shown; ///< As messages name it.
     QString saved;
     CodeEdit* edit = nullptr;
 
@@ -28,7 +30,7 @@ struct Editing {
 
 void compile(Entry& e, Editing& editing)
 {
-    const auto error = Script::checkSyntax(editing.edit->toPlainText(), shownPath(editing.path));
+    const auto error = Script::checkSyntax(editing.edit->toPlainText(), editing.shown);
     if (!error) {
         e.ws().msgbox("S編譯完成,程式無誤");
         return;
@@ -37,22 +39,34 @@ void compile(Entry& e, Editing& editing)
     editing.edit->goToLine(error->line);
 }
 
+/// Closes the editor; with unsaved changes the user may save them, drop them or go on editing.
 void leave(Entry& e, Editing& editing)
 {
-    if (editing.isChanged() && e.ws().confirms("Y程式已修改,是否存檔?"))
+    const Answer answer = editing.isChanged() ? e.ws().msgbox("Z程式已修改,是否存檔?") : Answer::No;
+    if (answer == Answer::Cancel)
+        return;
+    if (answer == Answer::Yes)
         editing.save();
     e.close();
 }
 
 } // namespace
 
+QString shownInFolder(Workstation& ws, const QString& path)
+{
+    const QString relative = QDir(ws.folder().path()).relativeFilePath(path);
+    return shownPath(relative.startsWith("..") ? path : relative);
+}
+
 void modifyProgram(Workstation& ws, const QString& path)
 {
-    Editing editing{path, QFile::exists(path) ? QString::fromUtf8(readFile(path)) : QString()};
+    Editing editing{path, shownInFolder(ws, path),
+                    QFile::exists(path) ? QString::fromUtf8(readFile(path)) : QString()};
     const auto adopt = [&](Entry&) {
         editing.edit = new CodeEdit; // The window takes it over.
         editing.edit->setPlainText(editing.saved);
         editing.edit->setObjectName("edit");
+        editing.edit->setMinimumSize(640, 400);
         return editing.edit;
     };
     const auto action = [&](void (*deed)(Entry&, Editing&)) {
@@ -60,15 +74,15 @@ void modifyProgram(Workstation& ws, const QString& path)
     };
     ask(ws, {
                 .name = "modiprg",
-                .caption = "程式編輯:" + shownPath(path),
+                .caption = "程式編輯:" + editing.shown,
                 .form =
                     Form{
                         Strip{barButton("savebtn", "存檔(&S)", "save", [&](Entry&) { editing.save(); }),
                               barButton("compilebtn", "編譯(&C)", "compile", action(compile)), spacer(),
                               barButton("exitbtn", "離開(&X)", "close", action(leave)).cancels()},
-                        embedded(adopt, true),
+                        embedded(adopt, true).named("edit"),
                     },
-                .size = Screen::Roomy,
+                .size = Screen::FillsDesk,
                 .isAdjustable = false,
             });
 }

@@ -8,6 +8,9 @@ namespace tarvo::adjust {
 /// not exist starts empty and is made by the first save.
 void modifyProgram(Workstation& ws, const QString& path);
 
+/// A path as the user knows it: within the program folder, "prg\\Scr_ctm.js".
+QString shownInFolder(Workstation& ws, const QString& path);
+
 /// Checks a program file's syntax; what is wrong, with its line, or nothing.
 std::optional<ScriptError> compileProgram(const QString& path);
 

@@ -283,7 +283,7 @@ TEST_F(Output, OperationLogIsWrittenOnlyWhenTurnedOn)
                                "insertlog('進口', 'P00003', 'SAVEBTN', '', '', '', 'SQL'); eprint()";
     ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "0"); });
     exported(logging);
-    EXPECT_FALSE(QFile::exists(filePath("sysqvlog.DBF")));
+    EXPECT_FALSE(QFile::exists(filePath("sysqvlog.dbf")));
     EXPECT_TRUE(boxes.shown.isEmpty());
 
     ws.saveSettings([](Settings& settings) { settings.set(option::operationLog, "1"); });
@@ -302,7 +302,7 @@ for row in range(count):
         values.append(record[place:place + width].decode('cp950').strip())
         place += width
     print('|'.join(values[i] for i in (0, 1, 2, 4, 8, 9)), len(values[3])))py";
-    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, filePath("sysqvlog.DBF")})
+    EXPECT_THAT(outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, filePath("sysqvlog.dbf")})
                     .split(u'\n', Qt::SkipEmptyParts),
                 ElementsAre("DATADATED8 SYSNAMEC20 TRADENOC20 STARTTIMEC15 CMDNAMEC15 HOSTIDC20 OSUSERC20 "
                             "DBUSERC20 OKMARKC15 TRANSNOTEC20 True",

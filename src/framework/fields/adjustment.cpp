@@ -1,6 +1,7 @@
 #include "framework/fields/adjustment.h"
 
 #include "framework/fields/form_window.h"
+#include "framework/fields/library_panels.h"
 #include "platform/values/files.h"
 
 #include <QFile>
@@ -25,6 +26,10 @@ public:
             return Value{control_.isEnabled()};
         if (name == "value")
             return control_.spec().valueIn(control_.entry());
+        if (name == "addobject" && !control_.parent())
+            return ScriptFunction{[&window = control_.window()](const Arguments& a) {
+                return addObject(window, a[0].text(), a[1].text());
+            }};
         // A field's caption and box, and a grid's own parts, are the control itself.
         if (name == "label1" || name == "text1" || name == "grid1" || name == "header1")
             return std::make_shared<ControlObject>(control_);
@@ -55,6 +60,15 @@ public:
     }
 
 private:
+    /// Adds a panel of the class library at the end of the form.
+    static ScriptValue addObject(FormWindow& window, const QString& name, const QString& panel)
+    {
+        const auto item = libraryPanel(panel, name);
+        if (!item)
+            throw Error("沒有此物件類別:" + panel);
+        return std::make_shared<ControlObject>(window.append(item->named(name)));
+    }
+
     Control* find(const QString& name)
     {
         const auto members = control_.tree();
@@ -129,6 +143,11 @@ std::unique_ptr<Script> runProgram(Workstation& ws, const QString& formSet,
 }
 
 } // namespace
+
+std::shared_ptr<ScriptObject> scriptObjectOf(FormWindow& window)
+{
+    return std::make_shared<ControlObject>(*window.controls().front());
+}
 
 std::unique_ptr<Script> runAdjustmentProgram(FormWindow& window, const QString& formSet)
 {

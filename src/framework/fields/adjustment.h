@@ -14,7 +14,11 @@ class Workstation;
 ///
 /// A control is a property of the window, and of every control around it, under its own name or
 /// its field's, in any letter case. It has Caption, Visible, Enabled, ReadOnly, Value and ToolTipText.
+/// The window's AddObject(name, panel) adds one of the library's panels (see libraryPanel()).
 std::unique_ptr<Script> runAdjustmentProgram(FormWindow& window, const QString& formSet);
+
+/// The window as the adjustment program sees it.
+std::shared_ptr<ScriptObject> scriptObjectOf(FormWindow& window);
 
 /// The same for a page of buttons that is no form, under its object name. Its buttons have
 /// Caption, Visible and Enabled.

@@ -49,7 +49,11 @@ Item prtseter(const PrintScreen& screen)
             .needs(Right::Export)
             .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
         printerSetupButton().needs(Right::PrinterSetup),
-        barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust).needs(Right::Adjust),
+        barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust)
+            .needs(Right::Adjust)
+            .visibleWhen([name = screen.name](const Entry& e) {
+                return e.ws().catalogue().hasScreen("scr_" + name); // as the rights' print screen has none
+            }),
         spacer(),
         picture("working", 20).named("runboy").visibleWhen([](const Entry& e) { return e[isRunning]; }),
         label("    "),

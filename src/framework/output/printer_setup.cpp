@@ -181,6 +181,7 @@ void addOutputServices(Catalogue& catalogue)
     addProcedure("getPrn", [](Workstation& ws, const Arguments&) {
         ws.settings().is(option::printerChoice, '0') ? setUpPage(ws) : choosePrinter(ws);
     });
+    addProcedure("setuppage", [](Workstation& ws, const Arguments&) { setUpPage(ws); });
     addProcedure("set92pzno", [](Workstation& ws, const Arguments& a) { set92pzno(ws, a[0].text()); });
     addProcedure("genlnk", [](Workstation& ws, const Arguments& a) {
         ws.desktop().placeShortcut({a[0].text(), a[1].text(), a[2].text(), a[3].text()});

@@ -1,8 +1,10 @@
 #include "framework/output/spreadsheet_export.h"
 
 #include "framework/output/export_texts.h"
-#include "framework/output/operation_log.h"
+#include "framework/output/page_range.h"
+#include "framework/output/previewer.h"
 #include "framework/output/progress_window.h"
+#include "framework/output/report.h"
 #include "platform/values/files.h"
 
 #include <QRegularExpression>
@@ -70,7 +72,7 @@ private:
 class SpreadsheetExport::Engine {
 public:
     Engine(Workstation& ws, Script& script, const Rows& rows, const NamedValues& values)
-        : ws_(ws), script_(script), scope_(script, rows)
+        : ws_(ws), script_(script), scope_(script, rows), values_(values)
     {
         scope_.define(values);
         for (const auto& [name, value] : values)
@@ -98,11 +100,8 @@ public:
         });
         addRoutine("excelon", [this](const Arguments&) { excelon(); });
         addRoutine("exceloff", [this](const Arguments& a) { exceloff(a[0].text() == "1"); });
-        addRoutine("Crtqvlog", [this](const Arguments&) { Crtqvlog(ws_); });
-        addRoutine("insertlog", [this](const Arguments& a) {
-            insertlog(ws_, {a[0].text(), a[1].text(), a[2].text(), a[3].text(), a[4].text(),
-                            a.all().size() < 7 ? "DBF" : a[6].text()});
-        });
+        addRoutine("xReport",
+                   [this](const Arguments& a) { xReport(a[0].toInt(), a[1].text(), a[2].toInt()); });
         addRoutine("excelopen",
                    [this](const Arguments& a) { ws_.desktop().open(ws_.folder().path(a[0].text())); });
         publish();
@@ -477,9 +476,38 @@ private:
         }
     }
 
+    /// The older entry of the dispatcher: mode 1 prints, 2 previews, 3 writes the output of
+    /// `kind`: 1 a workbook through eprint(), 2 nothing, 3 a text file; 0 as settings position 58
+    /// says, and 3 when it says 0 too.
+    void xReport(int mode, const QString& layout, int kind)
+    {
+        const auto printout = [&] {
+            return layOut(ws_, Report{.layout = layout, .rows = scope_.rows(), .values = values_},
+                          text("cCaption"));
+        };
+        if (mode == 1) {
+            const paper::Printout pages = printout();
+            printPages(ws_, pages,
+                       ws_.settings().is(option::askPageRange, '1') ? getpageno(ws_, int(pages.pages.size()))
+                                                                    : paper::PageRange{});
+        } else if (mode == 2) {
+            preview(ws_, printout());
+        } else if (mode == 3) {
+            const int chosen = kind > 0 ? kind : ws_.settings().number(option::reportFileKind);
+            if (chosen == 1) {
+                eprint();
+            } else if (chosen == 3 || chosen == 0) {
+                const QString file = ws_.folder().tempfile() + ".txt";
+                writeFile(file, paper::toPlainText(printout(), {}));
+                ws_.desktop().open(file);
+            }
+        }
+    }
+
     Workstation& ws_;
     Script& script_;
     RowScope scope_;
+    NamedValues values_;
     std::optional<Workbook> book_;
     std::vector<Column> columns_;
 

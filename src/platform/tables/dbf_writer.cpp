@@ -1,28 +1,32 @@
 #include "platform/tables/dbf_writer.h"
 
-#include "platform/tables/storage_error.h"
+#include "platform/values/error.h"
 #include "platform/values/files.h"
 #include "platform/values/text.h"
 
 #include <QDate>
 #include <QFile>
-#include <QtEndian>
+#include <QRegularExpression>
 
 namespace tarvo {
 namespace {
 
-constexpr int headerSize = 32;
-constexpr int descriptorSize = 32;
-constexpr char endOfHeader = 0x0D;
 constexpr char endOfFile = 0x1A;
-constexpr char codePage950 = 0x78;
+constexpr int headerStart = 32, fieldLength = 32;
 
-StorageError unwritable(const QString& path)
+void putWord(QByteArray& bytes, int at, int number)
 {
-    return StorageError("無法寫入檔案" + shownPath(path));
+    bytes[at] = char(number & 0xFF);
+    bytes[at + 1] = char((number >> 8) & 0xFF);
 }
 
-void stamp(QByteArray& header)
+void putCount(QByteArray& bytes, quint32 count)
+{
+    for (int at = 0; at < 4; ++at)
+        bytes[4 + at] = char((count >> (8 * at)) & 0xFF);
+}
+
+void putToday(QByteArray& header)
 {
     const QDate today = QDate::currentDate();
     header[1] = char(today.year() - 1900);
@@ -30,69 +34,109 @@ void stamp(QByteArray& header)
     header[3] = char(today.day());
 }
 
-QByteArray fieldText(const Value& value, char type, int length)
+int wordAt(const QByteArray& bytes, int at)
 {
-    if (type == 'D') {
-        const Date day = value.as<Date>();
-        return day.isEmpty()
-                   ? QByteArray(length, ' ')
-                   : QString::asprintf("%04d%02d%02d", day.year(), day.month(), day.day()).toLatin1();
+    return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8;
+}
+
+Error failure(const QString& path)
+{
+    return Error("資料表" + shownPath(path) + "無法寫入");
+}
+
+/// A value as the field stores it, exactly its length.
+QByteArray stored(const DbfField& field, const QString& text)
+{
+    QByteArray bytes;
+    switch (field.type) {
+    case 'N':
+        bytes = text.trimmed().toLatin1().right(field.length).rightJustified(field.length, ' ');
+        break;
+    case 'D':
+        bytes = QString(text).remove(u'-').trimmed().toLatin1();
+        break;
+    case 'L':
+        bytes = text == "1" || text.compare("T", Qt::CaseInsensitive) == 0 ? "T" : "F";
+        break;
+    default:
+        bytes = encode(cutTo(text, field.length));
     }
-    return encode(paddedTo(value.toString(), length));
+    return bytes.leftJustified(field.length, ' ', true);
 }
 
 } // namespace
 
-void createDbf(const QString& path, const std::vector<DbfField>& fields)
+DbfField DbfField::parse(const QString& declaration)
 {
-    QByteArray header(headerSize, '\0');
-    header[0] = 0x03;
-    stamp(header);
-    int recordLength = 1;
-    QByteArray descriptors;
-    for (const DbfField& field : fields) {
-        QByteArray descriptor(descriptorSize, '\0');
-        descriptor.replace(0, int(field.name.size()), field.name.toUpper().toLatin1().left(10));
-        descriptor[11] = field.type;
-        descriptor[16] = char(field.length);
-        descriptors += descriptor.left(descriptorSize);
-        recordLength += field.length;
-    }
-    qToLittleEndian<quint16>(quint16(headerSize + descriptors.size() + 1), header.data() + 8);
-    qToLittleEndian<quint16>(quint16(recordLength), header.data() + 10);
-    header[29] = codePage950;
-    try {
-        writeFile(path, header + descriptors + endOfHeader + endOfFile);
-    } catch (const Error&) {
-        throw unwritable(path);
-    }
+    static const QRegularExpression form(
+        R"(^\s*([A-Za-z_][A-Za-z0-9_]{0,9})\s+([CcNnDdLl])\s*(?:\(\s*([0-9]+)\s*(?:,\s*([0-9]+)\s*)?\))?\s*$)");
+    const auto match = form.match(declaration);
+    if (!match.hasMatch())
+        throw Error("欄位定義錯誤:" + declaration);
+    DbfField field{match.captured(1), match.captured(2).toUpper()[0].toLatin1(), match.captured(3).toInt(),
+                   match.captured(4).toInt()};
+    if (field.type == 'D')
+        field.length = 8;
+    else if (field.type == 'L')
+        field.length = 1;
+    if (field.length < 1 || field.length > 254 || field.decimals > std::max(field.length - 2, 0))
+        throw Error("欄位定義錯誤:" + declaration);
+    return field;
 }
 
-void appendDbf(const QString& path, const std::vector<Value>& values)
+void createDbf(const QString& path, const std::vector<DbfField>& fields)
+{
+    QByteArray bytes(headerStart, '\0');
+    bytes[0] = 0x03;
+    putToday(bytes);
+    const int headerLength = headerStart + fieldLength * int(fields.size()) + 1;
+    int recordLength = 1;
+    for (const DbfField& field : fields) {
+        QByteArray descriptor(fieldLength, '\0');
+        const QByteArray name = field.name.toUpper().toLatin1().left(10);
+        descriptor.replace(0, name.size(), name);
+        descriptor[11] = field.type;
+        descriptor[16] = char(field.length);
+        descriptor[17] = char(field.decimals);
+        bytes += descriptor;
+        recordLength += field.length;
+    }
+    putWord(bytes, 8, headerLength);
+    putWord(bytes, 10, recordLength);
+    bytes[29] = char(0x78); // code page 950
+    bytes += '\r';
+    bytes += endOfFile;
+    writeFile(path, bytes);
+}
+
+void appendDbf(const QString& path, const std::vector<QString>& values)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
-        throw unwritable(path);
-    QByteArray header = file.read(headerSize);
-    const int headerLength = header.size() == headerSize ? qFromLittleEndian<quint16>(header.data() + 8) : 0;
-    const QByteArray descriptors = file.read(std::max(headerLength - headerSize - 1, 0));
-    const auto fieldCount = std::size_t(descriptors.size() / descriptorSize);
-    if (headerLength <= headerSize || fieldCount != values.size())
-        throw StorageError("資料表" + shownPath(path) + "的結構不符");
+        throw failure(path);
+    QByteArray header = file.read(headerStart);
+    if (header.size() < headerStart)
+        throw failure(path);
+    const int headerLength = wordAt(header, 8), recordLength = wordAt(header, 10);
+    const QByteArray descriptors = file.read(headerLength - headerStart);
+    std::vector<DbfField> fields;
+    for (int at = 0; at + fieldLength <= descriptors.size() && descriptors[at] != '\r'; at += fieldLength)
+        fields.push_back({QString::fromLatin1(descriptors.mid(at, 11).constData()), descriptors[at + 11],
+                          quint8(descriptors[at + 16]), quint8(descriptors[at + 17])});
 
     QByteArray record(1, ' ');
-    for (std::size_t field = 0; field < fieldCount; ++field) {
-        const char* descriptor = descriptors.constData() + field * descriptorSize;
-        record += fieldText(values[field], descriptor[11], quint8(descriptor[16]));
-    }
-    const quint32 count = qFromLittleEndian<quint32>(header.constData() + 4);
-    const qint64 at = headerLength + qint64(count) * qFromLittleEndian<quint16>(header.constData() + 10);
-    qToLittleEndian<quint32>(count + 1, header.data() + 4);
-    stamp(header);
-    // The row first, then the count that takes it in.
-    if (!file.seek(at) || file.write(record + endOfFile) != record.size() + 1 || !file.flush() ||
-        !file.seek(0) || file.write(header) != headerSize || !file.flush())
-        throw unwritable(path);
+    for (std::size_t at = 0; at < fields.size(); ++at)
+        record += stored(fields[at], at < values.size() ? values[at] : QString());
+    if (record.size() != recordLength)
+        throw failure(path);
+
+    const quint32 count = quint8(header[4]) | quint8(header[5]) << 8 | quint8(header[6]) << 16 |
+                          quint32(quint8(header[7])) << 24;
+    putCount(header, count + 1);
+    putToday(header);
+    if (!file.seek(headerLength + qint64(count) * recordLength) || file.write(record + endOfFile) < 0 ||
+        !file.seek(0) || file.write(header) != headerStart)
+        throw failure(path);
 }
 
 } // namespace tarvo

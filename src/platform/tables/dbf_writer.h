@@ -1,25 +1,29 @@
 #pragma once
 
-#include "platform/values/value.h"
+#include <QString>
 
 #include <vector>
 
 namespace tarvo {
 
-/// A field of a free table that the system writes for other programs: a text (C) or a date (D).
+/// A field of a free table in DBF form, as "goodno C(20)" or "nw N(8,3)" declares it.
 struct DbfField {
-    QString name; ///< At most ten letters.
-    char type;
-    int length; ///< A date's is 8.
+    QString name;
+    char type = 'C'; ///< C, N, D or L.
+    int length = 0;
+    int decimals = 0;
+
+    /// Reads a declaration; throws Error naming it when it is none. D and L need no width.
+    static DbfField parse(const QString& declaration);
 };
 
-/// Creates the DBF table at `path` with those fields and no rows, replacing any file there.
-/// Throws StorageError naming the file when it cannot be written.
+/// Writes a new, empty table, replacing any file of that path. Texts are stored in code page 950.
+/// Throws Error naming the file when it cannot be written.
 void createDbf(const QString& path, const std::vector<DbfField>& fields);
 
-/// Appends a row to the DBF table at `path`: one value for each field, in order. Texts are
-/// written in code page 950, cut or padded to the field's width. Throws StorageError naming the
-/// file when it is not such a table or cannot be written.
-void appendDbf(const QString& path, const std::vector<Value>& values);
+/// Appends one record: each value's text as Value::toString() writes it, dates as ISO, logicals
+/// 0 or 1; a value that is missing or blank is stored blank. Throws Error naming the file when it
+/// is no table that this writer can extend.
+void appendDbf(const QString& path, const std::vector<QString>& values);
 
 } // namespace tarvo

@@ -2,7 +2,9 @@
 
 #include "platform/values/error.h"
 
+#include <unicode/translit.h>
 #include <unicode/ucnv.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <vector>
@@ -132,6 +134,32 @@ QString decode(QByteArrayView bytes, CodePage page)
     const int length = ucnv_toUChars(converter.getAlias(), reinterpret_cast<UChar*>(text.data()),
                                      int(text.size()), bytes.data(), int(bytes.size()), &status);
     return text.left(U_SUCCESS(status) ? length : 0);
+}
+
+namespace {
+
+QString transliterated(const QString& text, const char* rule)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::Transliterator> transliterator(
+        icu::Transliterator::createInstance(rule, UTRANS_FORWARD, status));
+    if (U_FAILURE(status))
+        throw Error(QString("無法載入繁簡轉換"));
+    icu::UnicodeString converted(reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+    transliterator->transliterate(converted);
+    return QString(reinterpret_cast<const QChar*>(converted.getBuffer()), converted.length());
+}
+
+} // namespace
+
+QString toSimplified(const QString& text)
+{
+    return transliterated(text, "Hant-Hans");
+}
+
+QString toTraditional(const QString& text)
+{
+    return transliterated(text, "Hans-Hant");
 }
 
 } // namespace tarvo

@@ -34,4 +34,9 @@ enum class CodePage { Traditional = 950, Simplified = 936 };
 QByteArray encode(QStringView text, CodePage page = CodePage::Traditional);
 QString decode(QByteArrayView bytes, CodePage page = CodePage::Traditional);
 
+/// The same text in Simplified characters, or in Traditional ones. A character with several
+/// Traditional forms takes the commonest.
+QString toSimplified(const QString& text);
+QString toTraditional(const QString& text);
+
 } // namespace tarvo
