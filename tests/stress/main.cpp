@@ -4,7 +4,7 @@
 // end every database must be whole, every acknowledged save stored as it was acknowledged, no
 // number issued twice, and every running figure equal to the sum of its documents.
 //
-//   stress [--operations N] [--kills N] [--workstations N] [--seed N] [--folder DIR]
+//   stress [--operations N] [--kills N] [--workstations N] [--seed N] [--folder DIR] [--check]
 
 #include "stress/journal.h"
 #include "stress/kinds.h"
@@ -37,6 +37,7 @@ struct Options {
     QString folder;
     QString role;
     int index = 0;
+    bool checkOnly = false;
 };
 
 QString journalOf(const QString& folder, const QString& role, int index)
@@ -305,11 +306,24 @@ QStringList checkDocuments(Database& db, const Ledger& ledger, QMap<QString, int
     return faults;
 }
 
-int runAll(Options options)
+QStringList workstationJournals(const Options& options)
 {
-    QTemporaryDir temporary;
-    if (options.folder.isEmpty())
-        options.folder = temporary.path();
+    QStringList journals;
+    for (int n = 0; n < options.workstations; ++n)
+        journals += journalOf(options.folder, "workstation", n);
+    return journals;
+}
+
+struct RunOutcome {
+    QStringList faults;
+    int kills = 0;
+    double seconds = 0;
+};
+
+/// Runs the workstations, reports and backups until the operations are done, killing them as
+/// the seed says.
+RunOutcome runWorkers(const Options& options)
+{
     QDir(options.folder).removeRecursively();
     QDir().mkpath(options.folder + "/stress");
     {
@@ -323,19 +337,17 @@ int runAll(Options options)
     QElapsedTimer clock;
     clock.start();
     std::vector<std::unique_ptr<Worker>> workers;
-    QStringList journals;
-    for (int n = 0; n < options.workstations; ++n) {
+    for (int n = 0; n < options.workstations; ++n)
         workers.push_back(std::make_unique<Worker>(options, "workstation", n));
-        journals += journalOf(options.folder, "workstation", n);
-    }
     workers.push_back(std::make_unique<Worker>(options, "reports", 0));
     workers.push_back(std::make_unique<Worker>(options, "backups", 0));
 
     Random random(options.seed);
-    DeedCounter counter(journals);
-    QStringList faults;
-    int kills = 0;
-    // The kills fall at random among the operations, a few operations apart at the least.
+    DeedCounter counter(workstationJournals(options));
+    RunOutcome outcome;
+    int& kills = outcome.kills;
+    QStringList& faults = outcome.faults;
+    // The kills fall at random among the operations.
     std::vector<int> killAt;
     for (int n = 0; n < options.kills; ++n)
         killAt.push_back(int(random() % quint64(std::max(1, options.operations))));
@@ -362,7 +374,22 @@ int runAll(Options options)
     for (const auto& worker : workers)
         if (!worker->stop())
             faults += "a process of the run did not stop";
-    const double seconds = double(clock.elapsed()) / 1000;
+    outcome.seconds = double(clock.elapsed()) / 1000;
+    return outcome;
+}
+
+int runAll(Options options)
+{
+    QTemporaryDir temporary;
+    if (options.folder.isEmpty())
+        options.folder = temporary.path();
+    RunOutcome outcome;
+    if (!options.checkOnly)
+        outcome = runWorkers(options);
+    QStringList& faults = outcome.faults;
+    const int kills = outcome.kills;
+    const double seconds = outcome.seconds;
+    const QStringList journals = workstationJournals(options);
 
     Ledger ledger;
     for (const QString& journal : journals + QStringList{journalOf(options.folder, "reports", 0),
@@ -393,7 +420,7 @@ int runAll(Options options)
             .arg(kills)
             .arg(inDoubt)
             .arg(seconds, 0, 'f', 1)
-            .arg(ledger.deeds / seconds, 0, 'f', 0));
+            .arg(seconds > 0 ? ledger.deeds / seconds : 0.0, 0, 'f', 0));
     say("stored: " + counts.join(", "));
     for (const QString& fault : faults.mid(0, 50))
         say("FAULT " + fault);
@@ -412,7 +439,8 @@ Options parse(const QCoreApplication& application)
     const QCommandLineOption folder("folder", "Program folder, kept afterwards.", "DIR");
     const QCommandLineOption role("role", "Internal.", "ROLE");
     const QCommandLineOption index("index", "Internal.", "N", "0");
-    parser.addOptions({operations, kills, workstations, seed, timeout, folder, role, index});
+    const QCommandLineOption check("check", "Only check the folder of an earlier run.");
+    parser.addOptions({operations, kills, workstations, seed, timeout, folder, role, index, check});
     parser.addHelpOption();
     parser.process(application);
     return {parser.value(operations).toInt(),
@@ -422,7 +450,8 @@ Options parse(const QCoreApplication& application)
             parser.value(timeout).toInt(),
             parser.value(folder),
             parser.value(role),
-            parser.value(index).toInt()};
+            parser.value(index).toInt(),
+            parser.isSet(check)};
 }
 
 } // namespace
