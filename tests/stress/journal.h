@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/tables/row.h"
+
+#include <QFile>
+#include <QMap>
+#include <QSet>
+
+namespace tarvo::stress {
+
+/// What one workstation has done, written one line at a time before and after each deed, so that
+/// a kill leaves at most the last deed in doubt. A restarted workstation appends to the same file.
+class Journal {
+public:
+    explicit Journal(const QString& path);
+
+    void begin(const QString& deed, const QString& kind, const QString& subject);
+    void saved(const QString& kind, RowId id, const QString& key, const QString& digest);
+    void deleted(const QString& kind, RowId id);
+    void failed(const QString& kind, const QString& reason);
+
+private:
+    void write(const QStringList& fields);
+
+    QFile file_;
+};
+
+/// A document as the journals say it must be stored.
+struct Expected {
+    QString key;
+    QString digest;
+    bool isPresent = true;
+    bool isInDoubt = false; ///< A deed on it was under way at a kill.
+};
+
+/// What the journals of all workstations add up to.
+struct Ledger {
+    /// Reads one workstation's journal on top of what was read before.
+    void read(const QString& path);
+
+    QMap<QString, QMap<RowId, Expected>> documents; ///< By kind, then identity.
+    QMap<QString, int> newInDoubt;                  ///< By kind: new documents under way at a kill.
+    QMap<QString, QMap<QString, RowId>> keys;       ///< Every key acknowledged, by kind.
+    QStringList faults;                             ///< Failures, and keys issued twice.
+    int deeds = 0;
+    int acknowledged = 0;
+
+    /// Of one workstation: documents it owns, to change or delete further.
+    QList<std::pair<QString, RowId>> owned(const QString& path) const;
+};
+
+} // namespace tarvo::stress

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/document.h"
+
+#include <random>
+
+namespace tarvo::stress {
+
+using Random = std::mt19937_64;
+
+/// The goods and suppliers that every workstation's documents refer to, stored before the run.
+void storeCommonMasters(Transaction& tx);
+
+/// One kind of document that the workstations add, change and delete, through the same rules
+/// as its screen. A new kind is one more entry in kinds().
+struct Kind {
+    QString name;
+    DocumentRules rules;
+
+    /// A new document; `tag` is unique to it, for kinds whose key the user types.
+    std::function<Document(Random&, const QString& tag)> make;
+
+    /// What a user changes in a stored document.
+    std::function<void(Document&, Random&)> change;
+
+    /// Running figures that must equal the sum of their documents: one text per difference.
+    std::function<QStringList(const Reader&, const Settings&)> differences =
+        [](const Reader&, const Settings&) { return QStringList{}; };
+};
+
+const std::vector<Kind>& kinds();
+const Kind& kindNamed(const QString& name);
+
+/// The differences of every kind.
+QStringList allDifferences(const Reader& db, const Settings& settings);
+
+/// Identifies the stored content of a document, whatever its identities.
+QString digestOf(const Document& document);
+
+} // namespace tarvo::stress
