@@ -230,14 +230,21 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
         if (!ws.settings().isLinked() || file.definition == &ip::definition)
             live.push_back(file);
 
+    // A source without tables is refused before anything, the former backup too, is touched;
+    // the backup folder holds the databases once they are backed up into it.
+    const auto refuseEmptySource = [&] {
+        if (!isEmpty && !holdsDatabases(source) && !holdsDbfTables(source))
+            throw Refusal("W" + shownPath(source) + "內無任何資料表,無法更新結構");
+    };
+    if (!isBackup)
+        refuseEmptySource();
     // A backup never overwrites the folder that is about to be loaded.
     if (isBackup || (dropsDuplicates && (isEmpty || !isSameFolder(source, backups)))) {
         ws.closeDatabases();
         backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
     }
+    refuseEmptySource();
     const bool fromDatabases = !isEmpty && holdsDatabases(source);
-    if (!isEmpty && !fromDatabases && !holdsDbfTables(source))
-        throw Refusal("W" + shownPath(source) + "內無任何資料表,無法更新結構");
 
     std::vector<DatabaseFile> built;
     for (const DatabaseFile& file : live)
