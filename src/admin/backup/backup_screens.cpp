@@ -67,7 +67,7 @@ void restore(Entry& e, const QString& source, const QString& target)
     }
 
     if (isLive && (!isOnlyScreen(ws) || !ws.tryExclusiveUse()))
-        throw Refusal("W " + source + "資料被暫用，請確定其他人都退出系統");
+        throw Refusal("W " + e[sourceFolder].trimmed() + "資料被暫用，請確定其他人都退出系統");
     const auto shared = qScopeGuard([&] {
         if (isLive)
             ws.endExclusiveUse();
