@@ -5,6 +5,9 @@
 #include "admin/maintenance/panel.h"
 #include "schema/tables.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace tarvo::admin {
 namespace {
 
@@ -34,12 +37,14 @@ void maintain(Entry& e, const QString& text)
     e.close();
 }
 
-/// The first database that the structure update would replace: CK, or IP when the inventory
-/// system keeps the other two.
-const char* firstUpdated(const Workstation& ws)
+/// The first database in the data folder that the structure update would replace: CK, or IP
+/// when the inventory system keeps the other two.
+const char* firstUpdated(Workstation& ws)
 {
+    const QDir data(ws.folder().path("data"));
     for (const MaintainedDatabase& database : maintainedDatabases())
-        if (!ws.settings().isLinked() || database.definition == &ip::definition)
+        if ((!ws.settings().isLinked() || database.definition == &ip::definition) &&
+            QFile::exists(data.filePath(database.definition->fileName())))
             return database.name;
     return "IP";
 }
