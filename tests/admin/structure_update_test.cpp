@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
 
 namespace tarvo::test {
@@ -92,6 +94,22 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     ASSERT_TRUE(QDir(here.filePath("bak")).removeRecursively());
     writeFile(here.filePath("bak"), "not a folder");
     EXPECT_THROW(update(here, "BAK\\", true), StorageError);
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
+TEST(StructureUpdate, RefusesAFolderOfAnotherProgramsDatabases)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("KEPT")));
+    const QString foreign = here.filePath("foreign");
+    makeFolder(foreign);
+    for (const char* name : {"ck.dbc", "st.dbc", "ip.dbc"}) {
+        SQLite::Database other((foreign + "/" + name).toStdString(),
+                               SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        other.exec("CREATE TABLE other (x); INSERT INTO other VALUES (1)");
+    }
+    EXPECT_THROW(update(here, foreign, false), Refusal);
+    here.ws.endExclusiveUse();
     EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
 }
 

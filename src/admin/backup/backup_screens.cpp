@@ -44,6 +44,10 @@ QString dataFolder(const Workstation& ws)
 void backUp(Entry& e, const QString& source, const QString& target)
 {
     Workstation& ws = e.ws();
+    // Copying over the books in use would put an old copy in their place behind everyone's back;
+    // that is the restore's work, which first has the data for itself.
+    if (isSameFolder(ws.folder().path(target), dataFolder(ws)))
+        throw Refusal("W 資料存放目錄為系統資料目錄，請使用資料庫還原");
     const QString from = ws.folder().path(source);
     // The live databases may partly be the inventory system's, which the workstation knows.
     const auto databases = isSameFolder(from, dataFolder(ws)) ? ws.folder().databases() : databasesIn(from);
@@ -67,7 +71,7 @@ void restore(Entry& e, const QString& source, const QString& target)
     }
 
     if (isLive && (!isOnlyScreen(ws) || !ws.tryExclusiveUse()))
-        throw Refusal("W " + source + "資料被暫用，請確定其他人都退出系統");
+        throw Refusal("W " + e[sourceFolder].trimmed() + "資料被暫用，請確定其他人都退出系統");
     const auto shared = qScopeGuard([&] {
         if (isLive)
             ws.endExclusiveUse();

@@ -96,7 +96,10 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
     const QString storedSettings = resolvePath(folder, settingsFileName);
     if (QFile::exists(storedSettings))
         writeFile(settingsFile, readFile(storedSettings));
-    QFile::remove(QDir(QFileInfo(into.front().path).path()).filePath(settingsFileName));
+    // A target that is the program folder holds the settings file itself, which stays.
+    const QString copied = QDir(QFileInfo(into.front().path).path()).filePath(settingsFileName);
+    if (QFileInfo(copied).canonicalFilePath() != QFileInfo(settingsFile).canonicalFilePath())
+        QFile::remove(copied);
 }
 
 bool isSameFolder(const QString& one, const QString& other)

@@ -6,7 +6,9 @@
 #include "admin/picture_buttons.h"
 #include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
+#include "platform/tables/copies.h"
 #include "platform/values/files.h"
+#include "schema/tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +36,18 @@ void unlinkLocalDatabases(Workstation& ws)
     const Settings& settings = ws.settings();
     const QString data = ws.folder().path("data");
     const QString linked = ws.folder().path(settings.text(option::inventoryPath));
-    const bool holdsBoth =
-        QFile::exists(resolvePath(linked, "st.dbc")) && QFile::exists(resolvePath(linked, "ck.dbc"));
+    const auto holdsBoth = [&] {
+        try {
+            checkSound({{&ck::definition, resolvePath(linked, ck::definition.fileName())},
+                        {&st::definition, resolvePath(linked, st::definition.fileName())}});
+            return true;
+        } catch (const StorageError&) {
+            return false;
+        }
+    };
     // Without the inventory system's databases the books would be gone.
     if (!settings.isLinked() || settings.text(option::inventoryPath).isEmpty() ||
-        isSameFolder(linked, data) || !holdsBoth)
+        isSameFolder(linked, data) || !holdsBoth())
         throw Refusal("S系統參數設定不正確!");
 
     if (!isOnlyScreen(ws) || !ws.tryExclusiveUse())

@@ -3,6 +3,10 @@
 #include "admin/maintenance/commands.h"
 #include "admin/maintenance/maintenance.h"
 #include "admin/maintenance/panel.h"
+#include "schema/tables.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace tarvo::admin {
 namespace {
@@ -33,9 +37,29 @@ void maintain(Entry& e, const QString& text)
     e.close();
 }
 
+/// The first database in the data folder that the structure update would replace: CK, or IP
+/// when the inventory system keeps the other two.
+const char* firstUpdated(Workstation& ws)
+{
+    const QDir data(ws.folder().path("data"));
+    for (const MaintainedDatabase& database : maintainedDatabases())
+        if ((!ws.settings().isLinked() || database.definition == &ip::definition) &&
+            QFile::exists(data.filePath(database.definition->fileName())))
+            return database.name;
+    return "IP";
+}
+
 void update(Entry& e, const QString& text)
 {
-    whileAlone(e, [&] { updateStructure(e.ws(), text, e[dropsDuplicates], progressOn(e)); });
+    Workstation& ws = e.ws();
+    // Nothing is touched while anyone else may be in the books, whatever the text.
+    if (!isOnlyScreen(ws) || !ws.tryExclusiveUse()) {
+        ws.closeDatabases();
+        ws.msgbox(QString("W資料庫:%1使用中,請離線後,確認無使用者正在使用").arg(firstUpdated(ws)));
+        return e.close();
+    }
+    ws.endExclusiveUse();
+    whileAlone(e, [&] { updateStructure(ws, text, e[dropsDuplicates], progressOn(e)); });
     showProgress(e, 1, 1);
     e.ws().msgbox("S資料結構更新完成");
     e.close();

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <filesystem>
 
 namespace tarvo::admin {
@@ -112,10 +114,32 @@ void loadDbf(Transaction& tx, const Table& table, const DbfTable& source, bool d
     }
 }
 
+/// Whether the database file holds a table of ours; a file that cannot be read counts, so that
+/// the load names it.
+bool holdsTablesOf(const DatabaseDefinition& definition, const QString& file)
+{
+    try {
+        const SQLite::Database source(file.toStdString(), SQLite::OPEN_READONLY);
+        SQLite::Statement names(source, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+        while (names.executeStep()) {
+            const QString name = QString::fromStdString(names.getColumn(0).getString());
+            if (std::ranges::any_of(definition.tables, [&](const Table* table) {
+                    return table->tableName().compare(name, Qt::CaseInsensitive) == 0;
+                }))
+                return true;
+        }
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+/// Whether the folder holds databases of ours: another program's would load nothing.
 bool holdsDatabases(const QString& folder)
 {
     return std::ranges::any_of(databaseDefinitions, [&](const DatabaseDefinition* definition) {
-        return QFile::exists(resolvePath(folder, definition->fileName()));
+        const QString file = resolvePath(folder, definition->fileName());
+        return QFile::exists(file) && holdsTablesOf(*definition, file);
     });
 }
 
@@ -230,14 +254,21 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
         if (!ws.settings().isLinked() || file.definition == &ip::definition)
             live.push_back(file);
 
+    // A source without tables is refused before anything, the former backup too, is touched;
+    // the backup folder holds the databases once they are backed up into it.
+    const auto refuseEmptySource = [&] {
+        if (!isEmpty && !holdsDatabases(source) && !holdsDbfTables(source))
+            throw Refusal("W" + shownPath(source) + "內無任何資料表,無法更新結構");
+    };
+    if (!isBackup)
+        refuseEmptySource();
     // A backup never overwrites the folder that is about to be loaded.
     if (isBackup || (dropsDuplicates && (isEmpty || !isSameFolder(source, backups)))) {
         ws.closeDatabases();
         backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
     }
+    refuseEmptySource();
     const bool fromDatabases = !isEmpty && holdsDatabases(source);
-    if (!isEmpty && !fromDatabases && !holdsDbfTables(source))
-        throw Refusal("W" + shownPath(source) + "內無任何資料表,無法更新結構");
 
     std::vector<DatabaseFile> built;
     for (const DatabaseFile& file : live)

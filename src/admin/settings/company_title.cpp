@@ -45,9 +45,22 @@ void settitle(Workstation& ws, const Opening& opening)
     open(ws, {.name = "settitle", .caption = "公司抬頭設定", .form = Form(lines)}, opening);
 }
 
+/// The company name in lines that fit the box: a name without blanks has nowhere else to break.
+QString wrapped(QString name)
+{
+    constexpr int lineWidth = 50;
+    QStringList lines;
+    while (widthOf(name) > lineWidth) {
+        lines += cutTo(name, lineWidth);
+        name.remove(0, lines.back().size());
+    }
+    lines += name;
+    return lines.join(u'\n');
+}
+
 void versview(Workstation& ws, const Opening&)
 {
-    const QString company = withoutBlanks(ws.settings().title("_xtitle"));
+    const QString company = wrapped(withoutBlanks(ws.settings().title("_xtitle")));
     ask(ws,
         {.name = "versview",
          .caption = "關於 tarvo",
