@@ -53,7 +53,19 @@ void FormWindow::build(const Screen& screen)
 
 Control& FormWindow::append(const Item& item)
 {
-    Control& added = static_cast<FormControl&>(*root_).addLine(item);
+    auto& root = static_cast<FormControl&>(*root_);
+    // Below the form, but above the status line of a screen with command bars, which ends in help.
+    FormControl* form = &root;
+    while (form->children().size() == 1)
+        if (auto* inner = dynamic_cast<FormControl*>(form->children().front().get()))
+            form = inner;
+        else
+            break;
+    // The status line stays the last line, under every panel that was added.
+    const bool endsInStatusLine = std::ranges::any_of(form->children(), [](const auto& line) {
+        return std::ranges::any_of(line->tree(), [](const Control* c) { return c->name() == "fhelp1"; });
+    });
+    Control& added = endsInStatusLine ? form->addLineAboveLast(item) : root.addLine(item);
     adopt(added);
     return added;
 }
