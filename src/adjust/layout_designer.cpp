@@ -34,7 +34,7 @@ const NumberField top{"top", 7, 1};       ///< 位置 Y
 const NumberField width{"width", 7, 1};   ///< 寬
 const NumberField height{"height", 7, 1}; ///< 高
 
-const NumberField bandKind{"bandkind", 1};        ///< The kind of band that 新增區段 adds.
+const TextField newBand{"newband", 8};            ///< The kind of band that 新增區段 adds.
 const NumberField bandHeight{"bandheight", 6, 1}; ///< 區段高度
 const TextField bandWhen{"bandwhen", 100};        ///< 區段條件
 
@@ -276,12 +276,11 @@ Item properties(Designer& d)
                      length("高", height).enabledWhen(hasItem).onLeave(item)}}),
         Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band),
                                 text("區段條件", bandWhen).width(10).enabledWhen(hasBand).onLeave(band)},
-                           Line{combo("新增區段", TextField{"newband", 8}, bandCaptions).named("bandkind"),
+                           Line{combo("新增區段", newBand, bandCaptions).named("bandkind"),
                                 button("新增",
                                        [&d](Entry& e) {
-                                           const int at = int(bandCaptions.indexOf(
-                                               e.value(TextField{"newband", 8}).toString()));
-                                           d.design.addBand(Band::Kind(std::max(at, int(Band::Detail))));
+                                           const int at = int(bandCaptions.indexOf(e[newBand]));
+                                           d.design.addBand(at < 0 ? Band::Detail : Band::Kind(at));
                                            d.redraw(e);
                                        }),
                                 button("刪除區段",
