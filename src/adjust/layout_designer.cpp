@@ -276,7 +276,9 @@ Item properties(Designer& d)
                      length("高", height).enabledWhen(hasItem).onLeave(item)}}),
         Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band),
                                 text("區段條件", bandWhen).width(10).enabledWhen(hasBand).onLeave(band)},
-                           Line{combo("新增區段", newBand, bandCaptions).named("bandkind"),
+                           Line{combo("新增區段", newBand, bandCaptions)
+                                    .initially(Value{QString("明細")})
+                                    .named("bandkind"),
                                 button("新增",
                                        [&d](Entry& e) {
                                            const int at = int(bandCaptions.indexOf(e[newBand]));
