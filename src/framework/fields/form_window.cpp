@@ -274,13 +274,19 @@ bool FormWindow::interceptMouse(QWidget& target, QMouseEvent& event, bool wasInF
 
 void FormWindow::showEditMenu()
 {
+    showEditMenu({"剪  下", "複  製", "貼 上", "全 選"});
+}
+
+void FormWindow::showEditMenu(const QStringList& captions)
+{
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<QWidget> box = current_ && entry_.acceptsInput() ? focusWidget() : nullptr;
-    for (const auto& [caption, slot] :
-         {std::pair{"剪  下", "cut"}, {"複  製", "copy"}, {"貼 上", "paste"}, {"全 選", "selectAll"}}) {
+    const char* const actions[] = {"cut", "copy", "paste", "selectAll"};
+    for (int at = 0; at < 4; ++at) {
+        const char* slot = actions[at];
         QAction* action =
-            menu->addAction(caption, [box, slot = slot] { QMetaObject::invokeMethod(box, slot); });
+            menu->addAction(captions.value(at), [box, slot] { QMetaObject::invokeMethod(box, slot); });
         action->setEnabled(box && box->metaObject()->indexOfMethod(QByteArray(slot) + "()") >= 0);
     }
     menu->popup(QCursor::pos());
