@@ -146,14 +146,20 @@ Screen printWindow(const PrintMember& member, const QString& printScreen)
                                      const int chosen = hasTwoLayouts && e[layoutChoice].toInt() == 2 ? 1 : 0;
                                      designLayout(e.ws(), member.layouts[chosen].layout);
                                  }}};
+    // A choice that is not offered keeps its place, without a caption, so that Export stays the third.
+    const Rule nothing = [](Entry&) {};
     if (member.offersScreen)
         choices.push_back({"欄位名稱調整(Screen)", [window](Entry& e) { adjustCaptions(e.ws(), window); }});
+    else
+        choices.push_back({"", nothing});
     if (member.offersExport)
         choices.push_back({"匯出程式調整(Export)", [member, printScreen](Entry& e) {
                                const QString program = "ex_" + printScreen.trimmed();
                                if (!editAndCompile(e.ws(), program, member.compilesExport))
                                    e.ws().msgbox("S匯出檔(" + programName(program) + "),不存在");
                            }});
+    else
+        choices.push_back({"", nothing});
     Items more;
     if (hasTwoLayouts)
         more.push_back(

@@ -34,7 +34,7 @@ const NumberField top{"top", 7, 1};       ///< 位置 Y
 const NumberField width{"width", 7, 1};   ///< 寬
 const NumberField height{"height", 7, 1}; ///< 高
 
-const NumberField bandKind{"bandkind", 1};        ///< The kind of band that 新增區段 adds.
+const TextField newBand{"newband", 8};            ///< The kind of band that 新增區段 adds.
 const NumberField bandHeight{"bandheight", 6, 1}; ///< 區段高度
 const TextField bandWhen{"bandwhen", 100};        ///< 區段條件
 
@@ -248,42 +248,41 @@ Item properties(Designer& d)
         d.takeBand(e);
         d.redraw(e);
     };
-    const Rule page = [&d](Entry& e) {
-        d.takePage(e);
-        d.redraw(e);
-    };
     const Predicate hasItem = [&d](const Entry&) { return d.design.selectedItem() != nullptr; };
     const Predicate hasBand = [&d](const Entry&) { return d.design.selectedBand() != nullptr; };
     const auto length = [](const QString& caption, const NumberField& field) {
         return number(caption, field).mask("9999.9");
     };
     return Form{
-        Group("項目",
-              Form{combo("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item).onLeave(item),
-                   text("內容", content).width(18).enabledWhen(hasItem).onLeave(item),
-                   text("格式", maskOf).width(12).enabledWhen(hasItem).onLeave(item),
-                   Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
-                            .enabledWhen(hasItem)
-                            .onLeave(item),
-                        number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
-                   Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
-                        check("斜體", italic).enabledWhen(hasItem).onChange(item).beside()},
-                   Line{check("折行", wraps).enabledWhen(hasItem).onChange(item),
-                        check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
-                   combo("對齊", alignOf, alignCaptions).enabledWhen(hasItem).onChange(item).onLeave(item),
-                   text("列印條件", when).width(18).enabledWhen(hasItem).onLeave(item),
-                   Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
-                        length("Y", top).enabledWhen(hasItem).onLeave(item)},
-                   Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
-                        length("高", height).enabledWhen(hasItem).onLeave(item)}}),
-        Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band)},
-                           text("區段條件", bandWhen).width(30).enabledWhen(hasBand).onLeave(band),
-                           Line{combo("新增區段", TextField{"newband", 8}, bandCaptions).named("bandkind"),
+        Group(
+            "項目",
+            Form{
+                Line{combo("種類", kindOf, kindCaptions).enabledWhen(hasItem).onChange(item).onLeave(item),
+                     combo("對齊", alignOf, alignCaptions).enabledWhen(hasItem).onChange(item).onLeave(item)},
+                text("內容", content).width(30).enabledWhen(hasItem).onLeave(item),
+                Line{text("格式", maskOf).width(10).enabledWhen(hasItem).onLeave(item),
+                     text("列印條件", when).width(10).enabledWhen(hasItem).onLeave(item)},
+                Line{combo("字型", face, QStringList{"", "新細明體", "標楷體"})
+                         .enabledWhen(hasItem)
+                         .onLeave(item),
+                     number("大小", size).mask("999.9").enabledWhen(hasItem).onLeave(item)},
+                Line{check("粗體", bold).enabledWhen(hasItem).onChange(item),
+                     check("斜體", italic).enabledWhen(hasItem).onChange(item).beside(),
+                     check("折行", wraps).enabledWhen(hasItem).onChange(item).beside(),
+                     check("零不印", hidesZero).enabledWhen(hasItem).onChange(item).beside()},
+                Line{length("位置 X", left).enabledWhen(hasItem).onLeave(item),
+                     length("Y", top).enabledWhen(hasItem).onLeave(item)},
+                Line{length("寬", width).enabledWhen(hasItem).onLeave(item),
+                     length("高", height).enabledWhen(hasItem).onLeave(item)}}),
+        Group("區段", Form{Line{length("區段高度", bandHeight).enabledWhen(hasBand).onLeave(band),
+                                text("區段條件", bandWhen).width(10).enabledWhen(hasBand).onLeave(band)},
+                           Line{combo("新增區段", newBand, bandCaptions)
+                                    .initially(Value{QString("明細")})
+                                    .named("bandkind"),
                                 button("新增",
                                        [&d](Entry& e) {
-                                           const int at = int(bandCaptions.indexOf(
-                                               e.value(TextField{"newband", 8}).toString()));
-                                           d.design.addBand(Band::Kind(std::max(at, int(Band::Detail))));
+                                           const int at = int(bandCaptions.indexOf(e[newBand]));
+                                           d.design.addBand(at < 0 ? Band::Detail : Band::Kind(at));
                                            d.redraw(e);
                                        }),
                                 button("刪除區段",
@@ -292,13 +291,23 @@ Item properties(Designer& d)
                                            d.redraw(e);
                                        })
                                     .enabledWhen(hasBand)}}),
-        Group(
-            "紙張",
-            Form{Line{length("紙寬", paperWidth).onLeave(page), length("紙長", paperHeight).onLeave(page)},
-                 Line{length("左邊界", marginLeft).onLeave(page), length("上邊界", marginTop).onLeave(page)},
-                 Line{length("右邊界", marginRight).onLeave(page),
-                      length("下邊界", marginBottom).onLeave(page)}}),
     };
+}
+
+/// The paper and its margins, below the page.
+Item paperOf(Designer& d)
+{
+    const Rule page = [&d](Entry& e) {
+        d.takePage(e);
+        d.redraw(e);
+    };
+    const auto length = [&page](const QString& caption, const NumberField& field) {
+        return number(caption, field).mask("9999.9").onLeave(page);
+    };
+    return Group("紙張", Form{Line{length("紙寬", paperWidth), length("紙長", paperHeight),
+                                   length("左邊界", marginLeft)},
+                              Line{length("上邊界", marginTop), length("右邊界", marginRight),
+                                   length("下邊界", marginBottom)}});
 }
 
 } // namespace
@@ -332,13 +341,14 @@ void designLayout(Workstation& ws, const QString& name)
         auto* scroll = new QScrollArea; // The window takes both over.
         scroll->setWidget(d.canvas);
         scroll->setWidgetResizable(false);
-        scroll->setMinimumSize(380, 360);
+        scroll->setMinimumSize(380, 280);
         return scroll;
     };
     ask(ws, {
                 .name = "rptdesign",
                 .caption = "報表格式設計:" + shownInFolder(ws, d.path),
-                .form = Form{Strip{toolbar(d)}, SideBySide{Form{embedded(adopt, true)}, properties(d)}},
+                .form = Form{Strip{toolbar(d)},
+                             SideBySide{Form{embedded(adopt, true), paperOf(d)}, properties(d)}},
                 .onOpen = [&d](Entry& e) { d.show(e); },
                 .size = Screen::FillsDesk,
                 .isAdjustable = false,

@@ -43,7 +43,7 @@ void addWindowRoutines(Catalogue& catalogue)
     catalogue.addRoutine("isSenabled", isSenabled);
     catalogue.addRoutine("tool_menu_model", [](Workstation& ws, const Arguments&) -> ScriptValue {
         if (FormWindow* screen = frontScreen(ws))
-            screen->showEditMenu();
+            screen->showEditMenu({"剪  下", "覆  製", "貼 上", "全 選"}); // its own spelling of copy
         return {};
     });
     // Enter moves to the next line of an item grid while adding or editing.

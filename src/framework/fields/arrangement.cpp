@@ -226,6 +226,32 @@ Control& FormControl::addLine(const Item& item)
     return line;
 }
 
+Control& FormControl::addLineAboveLast(const Item& item)
+{
+    Control& added = addLine(item);
+    const int last = rows_ - 1;
+    if (last < 1)
+        return added;
+    // The grid cannot insert a row, so the new line and the one above it change places.
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    std::vector<Placed> swapped;
+    for (int at = grid_->count() - 1; at >= 0; --at) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid_->getItemPosition(at, &row, &column, &rows, &columns);
+        if (row == last || row == last - 1)
+            swapped.push_back({grid_->takeAt(at), row == last ? last - 1 : last, column, rows, columns});
+    }
+    for (const Placed& each : swapped)
+        grid_->addItem(each.item, each.row, each.column, each.rows, each.columns, each.item->alignment());
+    const int stretch = grid_->rowStretch(last);
+    grid_->setRowStretch(last, grid_->rowStretch(last - 1));
+    grid_->setRowStretch(last - 1, stretch);
+    return added;
+}
+
 Line::Line(Items items)
     : Item({.make = maker<LineControl>(), .kind = "Line", .children = std::move(items), .isLine = true})
 {

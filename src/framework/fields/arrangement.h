@@ -13,6 +13,9 @@ public:
 
     Control& addLine(const Item& line);
 
+    /// Adds a line above the last one, which stays at the bottom.
+    Control& addLineAboveLast(const Item& line);
+
 private:
     QGridLayout* grid_;
     int rows_ = 0;

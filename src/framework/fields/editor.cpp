@@ -279,6 +279,11 @@ private:
             auto* button = buttons.emplace_back(new QRadioButton(option));
             button->setFixedHeight(look::fieldHeight);
             group_->addButton(button, int(group_->buttons().size()) + 1);
+            // An option without a caption is not offered; those after it keep their numbers.
+            if (option.isEmpty()) {
+                button->setEnabled(false);
+                button->setVisible(false);
+            }
         }
         QObject::connect(group_, &QButtonGroup::idClicked, panel_, [this] { onEdited(); });
         return buttons;
@@ -293,10 +298,18 @@ private:
             const int count = int(editor.group_->buttons().size()),
                       chosen = std::max(editor.group_->checkedId(), 0);
             int wanted = key->key() - Qt::Key_0;
-            if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Down || key->key() == Qt::Key_Space)
-                wanted = chosen % count + 1;
-            else if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Up)
-                wanted = chosen > 1 ? chosen - 1 : count;
+            const bool isForward =
+                key->key() == Qt::Key_Right || key->key() == Qt::Key_Down || key->key() == Qt::Key_Space;
+            const bool isBackward = key->key() == Qt::Key_Left || key->key() == Qt::Key_Up;
+            if (isForward || isBackward) {
+                // The next option that is offered, round the end.
+                wanted = chosen;
+                for (int tried = 0; tried < count; ++tried) {
+                    wanted = isForward ? wanted % count + 1 : wanted > 1 ? wanted - 1 : count;
+                    if (editor.group_->button(wanted)->isEnabled())
+                        break;
+                }
+            }
             if (QAbstractButton* button = editor.group_->button(wanted))
                 button->click();
         }

@@ -53,7 +53,19 @@ void FormWindow::build(const Screen& screen)
 
 Control& FormWindow::append(const Item& item)
 {
-    Control& added = static_cast<FormControl&>(*root_).addLine(item);
+    auto& root = static_cast<FormControl&>(*root_);
+    // Below the form, but above the status line of a screen with command bars, which ends in help.
+    FormControl* form = &root;
+    while (form->children().size() == 1)
+        if (auto* inner = dynamic_cast<FormControl*>(form->children().front().get()))
+            form = inner;
+        else
+            break;
+    // The status line stays the last line, under every panel that was added.
+    const bool endsInStatusLine = std::ranges::any_of(form->children(), [](const auto& line) {
+        return std::ranges::any_of(line->tree(), [](const Control* c) { return c->name() == "fhelp1"; });
+    });
+    Control& added = endsInStatusLine ? form->addLineAboveLast(item) : root.addLine(item);
     adopt(added);
     return added;
 }
@@ -262,13 +274,19 @@ bool FormWindow::interceptMouse(QWidget& target, QMouseEvent& event, bool wasInF
 
 void FormWindow::showEditMenu()
 {
+    showEditMenu({"剪  下", "複  製", "貼 上", "全 選"});
+}
+
+void FormWindow::showEditMenu(const QStringList& captions)
+{
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QPointer<QWidget> box = current_ && entry_.acceptsInput() ? focusWidget() : nullptr;
-    for (const auto& [caption, slot] :
-         {std::pair{"剪  下", "cut"}, {"複  製", "copy"}, {"貼 上", "paste"}, {"全 選", "selectAll"}}) {
+    const char* const actions[] = {"cut", "copy", "paste", "selectAll"};
+    for (int at = 0; at < 4; ++at) {
+        const char* slot = actions[at];
         QAction* action =
-            menu->addAction(caption, [box, slot = slot] { QMetaObject::invokeMethod(box, slot); });
+            menu->addAction(captions.value(at), [box, slot] { QMetaObject::invokeMethod(box, slot); });
         action->setEnabled(box && box->metaObject()->indexOfMethod(QByteArray(slot) + "()") >= 0);
     }
     menu->popup(QCursor::pos());

@@ -59,6 +59,8 @@ public:
     void passKeyOn() { isKeyPassedOn_ = true; }
 
     void showEditMenu();
+    /// The same menu under captions of its own for cut, copy, paste and select all, in that order.
+    void showEditMenu(const QStringList& captions);
 
     void finish(bool isConfirmed);
     bool isConfirmed() const { return isConfirmed_; }
