@@ -185,9 +185,21 @@ void exercise(Stage& stage, const QString& screen, Random& random, int strokes)
     loop.exec();
 }
 
-/// Every screen of the menus takes random keys and clicks, and leaves the program running and
-/// the databases whole.
-TEST(Screens, OutlastRandomKeysAndClicks)
+/// The functions of the menus, each a test of its own so that they run side by side.
+std::vector<const Function*> menuFunctions()
+{
+    std::vector<const Function*> all;
+    for (const Function& function : functions)
+        if (function.screen != QLatin1String("exit"))
+            all.push_back(&function);
+    return all;
+}
+
+class Screens : public testing::TestWithParam<const Function*> {};
+
+/// A screen of the menus takes random keys and clicks, and leaves the program running and the
+/// databases whole.
+TEST_P(Screens, OutlastRandomKeysAndClicks)
 {
     const QTemporaryDir folder;
     Stage stage(folder.path());
@@ -206,14 +218,10 @@ TEST(Screens, OutlastRandomKeysAndClicks)
     // still caught; the scenarios check our screens for leaks.
     const __lsan::ScopedDisabler leaksInsideQt;
 #endif
-    Random random(20261229);
-    for (const Function& function : functions) {
-        const QString screen = function.screen;
-        if (screen == "exit")
-            continue;
-        exercise(stage, screen, random, 400);
-        ASSERT_TRUE(stage.isRunning()) << "the program ended after random input to " << screen.toStdString();
-    }
+    const QString screen = GetParam()->screen;
+    Random random(20261229 + std::hash<QString>{}(screen));
+    exercise(stage, screen, random, 400);
+    ASSERT_TRUE(stage.isRunning()) << "the program ended after random input to " << screen.toStdString();
     stage.closeDown();
 
     const auto db = stage.openDatabase();
@@ -224,6 +232,11 @@ TEST(Screens, OutlastRandomKeysAndClicks)
         EXPECT_EQ(check.getColumn(0).getString(), "ok") << schema.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMenuFunction, Screens, testing::ValuesIn(menuFunctions()),
+                         [](const testing::TestParamInfo<const Function*>& info) {
+                             return std::string(info.param->screen);
+                         });
 
 } // namespace
 } // namespace tarvo::test
