@@ -42,5 +42,34 @@ TEST(Sample, IsMadeThroughTheRulesAndReloadsFromSmp)
     EXPECT_EQ(here.ws.db().count(Query{goods}), 4);
 }
 
+TEST(Sample, HoldsEveryKindOfDocumentWithTheFiguresThatItMoves)
+{
+    Installation here;
+    admin::makeSample(here.ws);
+    const Database& db = here.ws.db();
+    for (const Table* table :
+         std::initializer_list<const Table*>{&squot, &prepo, &inp, &credit, &bom, &ip::lc, &ip::lcpay,
+                                             &ip::dapay, &ip::dppay, &ip::ttpay, &ip::bkpay, &ip::incost})
+        EXPECT_GT(db.count(Query{*table}), 0) << table->tableName().toStdString();
+
+    // Every order has been received in full: P00002 in two shipments of 4 and 2.
+    for (const Row& line : db.select(Query{pitem}))
+        EXPECT_EQ(line[pitem.shipqty], line[pitem.tradeqty]) << line[pitem.goodno].toStdString();
+    EXPECT_EQ(db.getname(QString("PT-SPD-12K"), goods.goodno, goods.quantity), Decimal(6));
+
+    // The letter took 23,050,000 yen of B1 and its write-off gave it back; the loan of 8,000,000 yen
+    // at 0.2148 took NT$1,718,400 of B2, and the repayment of 3,000,000 gave back 644,400.
+    EXPECT_EQ(db.getname(QString("B1"), bkcredit.bankno, bkcredit.usepay), Decimal(0));
+    EXPECT_EQ(db.getname(QString("B2"), bkcredit.bankno, bkcredit.usepay), Decimal(1'074'000));
+    EXPECT_EQ(db.getname(QString("W00001"), ip::bkbrow.billno, ip::bkbrow.moneypay), Decimal(3'000'000));
+    EXPECT_EQ(db.getname(QString("A00001"), ip::dapay.billno, ip::dapay.totalamo), Decimal(26'500));
+
+    // 200 bearings: NT$834,750 of goods at 31.5, 750 of bank charges and 68,340 of import charges.
+    const Row bearings =
+        db.select(Query{ip::incosti}.where(ip::incosti.sgateno == QString("SG-0416"))).front();
+    EXPECT_EQ(bearings[ip::incosti.tcost], Decimal(903'840));
+    EXPECT_EQ(bearings[ip::incosti.unitcost], *Decimal::parse(u"4519.2"));
+}
+
 } // namespace
 } // namespace tarvo::test

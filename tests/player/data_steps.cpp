@@ -1,7 +1,9 @@
+#include "admin/sample/sample.h"
 #include "platform/values/files.h"
 #include "platform/values/text.h"
 #include "player/steps.h"
 #include "schema/tables.h"
+#include "support/installation.h"
 
 #include <QFileInfo>
 
@@ -55,6 +57,19 @@ void set(Stage& stage, const Words& words)
 void setting(Stage& stage, const Words& words)
 {
     stage.saveSettings([&](Settings& settings) { settings.setValue(words[0], words[1]); });
+}
+
+/// The sample company, stored as the program's own loader stores it; boxes would fail the step.
+void sample(Stage& stage, const Words&)
+{
+    if (stage.isRunning())
+        mismatch("the sample before the program starts", "it running");
+    stage.install();
+    Station station(stage.path("."));
+    station.ws.openDatabases();
+    admin::makeSample(station.ws);
+    if (!station.boxes.shown.isEmpty())
+        mismatch("no message", inQuotes(station.boxes.shown.join(u' ')));
 }
 
 void store(Stage& stage, const Row& row)
@@ -170,6 +185,7 @@ std::vector<Step> dataSteps()
         {"set", 2, false, set<'1'>},
         {"set2", 2, false, set<'2'>},
         {"setting", 2, false, setting},
+        {"sample", 0, false, sample},
         {"row", 1, false, row},
         {"change", 3, false, change},
         {"user", 2, false, user},

@@ -1,7 +1,17 @@
 #include "admin/sample/sample.h"
 
+#include "importcost/sheet/costing.h"
+#include "importcost/sheet/incost.h"
+#include "masterdata/bom/bom.h"
+#include "payables/letter/posting.h"
+#include "payables/repayment/posting.h"
+#include "payables/writeoff/posting.h"
 #include "platform/values/files.h"
+#include "purchasing/credit/credit.h"
+#include "purchasing/inquiry/squot.h"
 #include "purchasing/order/order_rules.h"
+#include "purchasing/receiving/posting.h"
+#include "purchasing/requisition/requisition_rules.h"
 #include "schema/tables.h"
 
 #include <QJsonArray>
@@ -23,6 +33,44 @@ Row rowOf(const Table& table, const QJsonObject& texts, Row row)
         row.setValue(field, *value);
     }
     return row;
+}
+
+/// An import-cost sheet as its screen leaves it: the receiving taken in, the NT$ cost gathered,
+/// the charges totalled and everything apportioned over the lines.
+void workOutSheet(Workstation& ws, Document& sheet)
+{
+    importcost::fillChargeNames(ws.settings(), sheet.header);
+    if (!importcost::loadReceiving(ws.db(), sheet))
+        throw Error("範例資料的進口成本沒有進貨:" + sheet.header[ip::incost.sgateno]);
+    importcost::gatherNtCost(ws.db(), ws.settings(), sheet.header);
+    importcost::totalPayments(sheet.header);
+    importcost::totalImportCharges(sheet.header);
+    importcost::apportion(ws.db(), ws.settings(), sheet);
+}
+
+/// What each screen of the sample's documents saves with, and what it works out before a save.
+struct Kind {
+    DocumentRules rules;
+    void (*workOut)(Workstation&, Document&) = nullptr;
+};
+
+std::map<QString, Kind> documentKinds()
+{
+    return {
+        {"bom", {masterdata::bomScreen().rules}},
+        {"squot", {purchasing::inquiryScreen().rules}},
+        {"prepo", {purchasing::requisitionRules()}},
+        {"po", {purchasing::orderRules()}},
+        {"input", {purchasing::receivingRules()}},
+        {"credit", {purchasing::creditScreen().rules}},
+        {"lc", {payables::letterOfCreditRules()}},
+        {"lcpay", {payables::lcWriteOffRules()}},
+        {"dapay", {payables::daWriteOffRules()}},
+        {"dppay", {payables::dpWriteOffRules()}},
+        {"ttpay", {payables::ttWriteOffRules()}},
+        {"bkpay", {payables::repaymentRules()}},
+        {"incost", {importcost::importCostScreen().rules, workOutSheet}},
+    };
 }
 
 } // namespace
@@ -47,14 +95,23 @@ void makeSample(Workstation& ws)
         tx.commit();
     }
 
-    const DocumentRules orders = purchasing::orderRules();
-    for (const QJsonValue order : sample["orders"].toArray()) {
-        Document document = orders.blank();
-        document.header = rowOf(orders.header->table(), order["header"].toObject(), document.header);
-        for (const QJsonValue line : order["lines"].toArray())
+    // Documents go through their screens' own rules, in the order of the file, so that numbers
+    // and running figures come out as a clerk's keying would leave them.
+    const auto kinds = documentKinds();
+    for (const QJsonValue entry : sample["documents"].toArray()) {
+        const QString screen = entry["screen"].toString();
+        const auto kind = kinds.find(screen);
+        if (kind == kinds.end())
+            throw Error("範例資料的單據種類不正確:" + screen);
+        const DocumentRules& rules = kind->second.rules;
+        Document document = rules.blank();
+        document.header = rowOf(rules.header->table(), entry["header"].toObject(), document.header);
+        for (const QJsonValue line : entry["lines"].toArray())
             document.lines.push_back(
-                rowOf(orders.lines->table(), line.toObject(), Row(document.lines.columns())));
-        saveDocument(ws, orders, document);
+                rowOf(rules.lines->table(), line.toObject(), Row(document.lines.columns())));
+        if (kind->second.workOut)
+            kind->second.workOut(ws, document);
+        saveDocument(ws, rules, document);
     }
 }
 
