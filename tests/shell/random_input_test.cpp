@@ -110,10 +110,11 @@ void poke(Stage& stage, Random& random)
     QTest::keyClick(focus ? focus : area, stroke.key, stroke.modifiers);
 }
 
+/// Also while a window or box waits in a loop of its own, which the input must end first.
 bool isAnythingOpen(Stage& stage)
 {
     return QApplication::activePopupWidget() || QApplication::activeModalWidget() ||
-           (stage.isRunning() && stage.desk().front());
+           (stage.isRunning() && (stage.desk().front() || stage.box() || stage.desk().isWaiting()));
 }
 
 /// Presses one of the box's buttons, a different one each turn.
