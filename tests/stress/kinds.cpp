@@ -3,7 +3,10 @@
 #include "importcost/sheet/incost.h"
 #include "masterdata/goods/goods.h"
 #include "masterdata/partner/supplier.h"
+#include "payables/letter/posting.h"
 #include "purchasing/order/order_rules.h"
+#include "purchasing/order/received.h"
+#include "purchasing/receiving/posting.h"
 
 #include <QCryptographicHash>
 
@@ -14,6 +17,10 @@ using namespace st;
 
 constexpr int commonGoods = 6;
 constexpr int commonSuppliers = 4;
+constexpr int commonWarehouses = 2;
+
+/// The credit lines of the common banks, each with an amount already in use before the run.
+const std::vector<std::pair<QString, std::int64_t>> creditLines{{"B1", 1000}, {"B2", 0}};
 
 QString goodsCode(Random& random)
 {
@@ -65,7 +72,7 @@ Kind purchaseOrders()
         .name = "po",
         .rules = purchasing::orderRules(),
         .make =
-            [](Random& random, const QString&) {
+            [](const Reader&, Random& random, const QString&) {
                 Document order = purchasing::orderRules().blank();
                 order.header.set(po.datadate, someDay(random))
                     .set(po.supno, QString("S%1").arg(random() % commonSuppliers + 1));
@@ -101,7 +108,7 @@ Kind importCostSheets()
         .name = "incost",
         .rules = importcost::importCostScreen().rules,
         .make =
-            [](Random& random, const QString& tag) {
+            [](const Reader&, Random& random, const QString& tag) {
                 Document sheet = importcost::importCostScreen().rules.blank();
                 sheet.header.set(ip::incost.sgateno, tag)
                     .set(ip::incost.datadate, someDay(random))
@@ -123,7 +130,7 @@ Kind suppliersKind()
         .name = "sup",
         .rules = masterdata::partnerScreen(masterdata::suppliers()).rules,
         .make =
-            [](Random& random, const QString& tag) {
+            [](const Reader&, Random& random, const QString& tag) {
                 Document supplier = masterdata::partnerScreen(masterdata::suppliers()).rules.blank();
                 supplier.header.set(sup.supno, tag)
                     .set(sup.supname, QString("供應商%1").arg(random() % 10'000))
@@ -143,7 +150,7 @@ Kind goodsKind()
         .name = "goods",
         .rules = masterdata::goodsScreen().rules,
         .make =
-            [](Random& random, const QString& tag) {
+            [](const Reader&, Random& random, const QString& tag) {
                 Document item = masterdata::goodsScreen().rules.blank();
                 item.header.set(goods.goodno, tag)
                     .set(goods.goodname, QString("貨品%1").arg(random() % 10'000))
@@ -155,6 +162,123 @@ Kind goodsKind()
     };
 }
 
+Kind receivings()
+{
+    return {
+        .name = "input",
+        .rules = purchasing::receivingRules(),
+        .make =
+            [](const Reader& db, Random& random, const QString&) {
+                Document receiving = purchasing::receivingRules().blank();
+                receiving.header.set(inp.tradedate, someDay(random))
+                    .set(inp.supno, QString("S%1").arg(random() % commonSuppliers + 1))
+                    .set(inp.stno, QString("W%1").arg(random() % commonWarehouses + 1));
+                addLines(receiving.lines, ipitem, random);
+                // Most lines receive an order line of another workstation's order.
+                const Rows ordered = db.select(Query{pitem});
+                for (Row& line : receiving.lines)
+                    if (!ordered.empty() && random() % 4 != 0) {
+                        const Row& wanted = ordered[std::size_t(random() % ordered.size())];
+                        line.set(ipitem.pono, wanted[pitem.pono])
+                            .set(ipitem.goodno, wanted[pitem.goodno])
+                            .set(ipitem.shipdate, wanted[pitem.shipdate]);
+                    }
+                return receiving;
+            },
+        .change =
+            [](Document& receiving, Random& random) {
+                changeLines(receiving.lines, ipitem, random);
+                if (random() % 3 == 0)
+                    receiving.header.set(inp.stno, QString("W%1").arg(random() % commonWarehouses + 1));
+            },
+        .differences =
+            [](const Reader& db, const Settings&) {
+                QStringList differences;
+                QMap<QString, Decimal> inStock;
+                QMap<std::pair<QString, QString>, Decimal> inWarehouse;
+                QMap<QString, QString> warehouseOf;
+                for (const Row& receiving : db.select(Query{inp}))
+                    warehouseOf[receiving[inp.tradeno]] = receiving[inp.stno];
+                for (const Row& line : db.select(Query{ipitem})) {
+                    inStock[line[ipitem.goodno]] += line[ipitem.tradeqty];
+                    inWarehouse[{warehouseOf.value(line[ipitem.tradeno]), line[ipitem.goodno]}] +=
+                        line[ipitem.tradeqty];
+                }
+                for (const Row& item : db.select(Query{goods}))
+                    if (item[goods.quantity] != inStock.value(item[goods.goodno]))
+                        differences += QString("goods %1: quantity %2, received %3")
+                                           .arg(item[goods.goodno], item[goods.quantity].toString(),
+                                                inStock.value(item[goods.goodno]).toString());
+                for (const Row& stock : db.select(Query{dgoods})) {
+                    const std::pair<QString, QString> key{stock[dgoods.stno], stock[dgoods.goodno]};
+                    if (stock[dgoods.quantity] != inWarehouse.value(key))
+                        differences += QString("dgoods %1 %2: quantity %3, received %4")
+                                           .arg(key.first, key.second, stock[dgoods.quantity].toString(),
+                                                inWarehouse.value(key).toString());
+                    inWarehouse.remove(key);
+                }
+                for (auto left = inWarehouse.begin(); left != inWarehouse.end(); ++left)
+                    if (!left.value().isZero())
+                        differences += QString("dgoods %1 %2: no row, received %3")
+                                           .arg(left.key().first, left.key().second, left.value().toString());
+                QMap<purchasing::OrderLineKey, Decimal> shipped;
+                for (const Row& line : db.select(Query{pitem}))
+                    shipped[purchasing::keyOfOrderLine(line)] += line[pitem.shipqty];
+                for (auto key = shipped.begin(); key != shipped.end(); ++key) {
+                    const Decimal received = purchasing::receivedUnder(db, key.key());
+                    if (key.value() != received)
+                        differences +=
+                            QString("pitem %1 %2 %3: shipqty %4, received %5")
+                                .arg(key.key().pono, key.key().goodno, Value(key.key().shipdate).toString(),
+                                     key.value().toString(), received.toString());
+                }
+                return differences;
+            },
+    };
+}
+
+Kind lettersOfCredit()
+{
+    return {
+        .name = "lc",
+        .rules = payables::letterOfCreditRules(),
+        .make =
+            [](const Reader&, Random& random, const QString& tag) {
+                Document credit = payables::letterOfCreditRules().blank();
+                credit.header.set(ip::lc.lcno, tag)
+                    .set(ip::lc.datadate, someDay(random))
+                    .set(ip::lc.bankno, creditLines[random() % creditLines.size()].first)
+                    .set(ip::lc.supno, QString("S%1").arg(random() % commonSuppliers + 1))
+                    .set(ip::lc.curtype, "USD")
+                    .set(ip::lc.ocurtype, "USD")
+                    .set(ip::lc.amount, scaled(random, 100'000'000, 4));
+                credit.lines.add().set(ip::lcitem.pono, QString("P%1").arg(random() % 1000));
+                return credit;
+            },
+        .change =
+            [](Document& credit, Random& random) {
+                credit.header.set(ip::lc.amount, scaled(random, 100'000'000, 4));
+                if (random() % 3 == 0)
+                    credit.header.set(ip::lc.bankno, creditLines[random() % creditLines.size()].first);
+            },
+        .differences =
+            [](const Reader& db, const Settings&) {
+                QStringList differences;
+                QMap<QString, Decimal> used;
+                for (const auto& [bank, opening] : creditLines)
+                    used[bank] = Decimal{opening};
+                for (const Row& credit : db.select(Query{ip::lc}))
+                    used[credit[ip::lc.bankno]] += credit[ip::lc.amount].rounded(0);
+                for (const Row& line : db.select(Query{bkcredit}))
+                    if (line[bkcredit.usepay] != used.value(line[bkcredit.bankno]))
+                        differences += QString("bkcredit %1: usepay %2, opening and letters %3")
+                                           .arg(line[bkcredit.bankno], line[bkcredit.usepay].toString(),
+                                                used.value(line[bkcredit.bankno]).toString());
+                return differences;
+            },
+    };
+}
+
 } // namespace
 
 void storeCommonMasters(Transaction& tx)
@@ -163,11 +287,17 @@ void storeCommonMasters(Transaction& tx)
         tx.insert(Row{goods}.set(goods.goodno, QString("G%1").arg(n)).set(goods.goodname, "共用貨品"));
     for (int n = 1; n <= commonSuppliers; ++n)
         tx.insert(Row{sup}.set(sup.supno, QString("S%1").arg(n)).set(sup.supname, "共用廠商"));
+    for (const auto& [bank, opening] : creditLines)
+        tx.insert(Row{bkcredit}
+                      .set(bkcredit.bankno, bank)
+                      .set(bkcredit.curtype, "USD")
+                      .set(bkcredit.usepay, opening));
 }
 
 const std::vector<Kind>& kinds()
 {
-    static const std::vector<Kind> all{purchaseOrders(), importCostSheets(), suppliersKind(), goodsKind()};
+    static const std::vector<Kind> all{purchaseOrders(), importCostSheets(), suppliersKind(),
+                                       goodsKind(),      receivings(),       lettersOfCredit()};
     return all;
 }
 
@@ -190,9 +320,11 @@ QStringList allDifferences(const Reader& db, const Settings& settings)
 QString digestOf(const Document& document)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // Running figures are moved by other documents, so they are no part of what was saved.
     const auto add = [&](const Row& row) {
-        for (const Value& value : row.values())
-            hash.addData((value.toString() + u'\x1f').toUtf8());
+        for (std::size_t n = 0; n < row.values().size(); ++n)
+            if (row.fields()[n].role != Role::RunningFigure)
+                hash.addData((row.values()[n].toString() + u'\x1f').toUtf8());
         hash.addData("\x1e");
     };
     add(document.header);

@@ -17,8 +17,9 @@ struct Kind {
     QString name;
     DocumentRules rules;
 
-    /// A new document; `tag` is unique to it, for kinds whose key the user types.
-    std::function<Document(Random&, const QString& tag)> make;
+    /// A new document, which may refer to what `db` holds; `tag` is unique to it, for kinds whose
+    /// key the user types.
+    std::function<Document(const Reader& db, Random&, const QString& tag)> make;
 
     /// What a user changes in a stored document.
     std::function<void(Document&, Random&)> change;

@@ -59,7 +59,7 @@ void say(const QString& text)
 
 RowId addDocument(Station& station, Journal& journal, const Kind& kind, Random& random, const QString& tag)
 {
-    Document input = kind.make(random, tag);
+    Document input = kind.make(station.ws.db(), random, tag);
     journal.begin("new", kind.name, input.header.value(kind.rules.key()).toString());
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input));
     journal.saved(kind.name, stored.header.id(), stored.header.value(kind.rules.key()).toString(),
