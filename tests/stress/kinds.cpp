@@ -4,9 +4,14 @@
 #include "masterdata/goods/goods.h"
 #include "masterdata/partner/supplier.h"
 #include "payables/letter/posting.h"
+#include "payables/repayment/posting.h"
+#include "payables/writeoff/posting.h"
+#include "purchasing/credit/credit.h"
+#include "purchasing/inquiry/squot.h"
 #include "purchasing/order/order_rules.h"
 #include "purchasing/order/received.h"
 #include "purchasing/receiving/posting.h"
+#include "purchasing/requisition/requisition_rules.h"
 
 #include <QCryptographicHash>
 
@@ -237,6 +242,192 @@ Kind receivings()
     };
 }
 
+/// A simple document of the purchasing side: its screen's rules and a header that the user fills.
+Kind plainKind(const QString& name, const DocumentRules& rules, const Field& typedKey,
+               std::function<void(Row&, Random&)> fill)
+{
+    const auto lines = [rules](Document& document, Random& random, bool isNew) {
+        if (!rules.lines)
+            return;
+        const Table& table = rules.lines->table();
+        const Field goodno = *table.findField("goodno");
+        const Field tradeqty = *table.findField("tradeqty");
+        if (isNew || document.lines.empty() || random() % 2 == 0)
+            document.lines.add()
+                .setValue(goodno, goodsCode(random))
+                .setValue(tradeqty, scaled(random, 100'000, 3));
+        else
+            for (Row& line : document.lines)
+                line.setValue(tradeqty, scaled(random, 100'000, 3));
+    };
+    return {
+        .name = name,
+        .rules = rules,
+        .make =
+            [rules, typedKey, fill, lines](const Reader&, Random& random, const QString& tag) {
+                Document document = rules.blank();
+                if (!typedKey.name.isEmpty())
+                    document.header.setValue(typedKey, tag);
+                fill(document.header, random);
+                lines(document, random, true);
+                return document;
+            },
+        .change =
+            [fill, lines](Document& document, Random& random) {
+                fill(document.header, random);
+                lines(document, random, false);
+            },
+    };
+}
+
+/// What a write-off brings in: receivings that are on file, most of them of other workstations.
+void addReceivingsSettled(const Reader& db, Rows& lines, const Field& tradeno, Random& random)
+{
+    const Rows receivings = db.select(Query{inp}.only({inp.tradeno, inp.tamount}));
+    const int count = int(random() % 3) + 1;
+    QSet<QString> taken;
+    for (const Row& line : lines)
+        taken += line.value(tradeno).toString();
+    for (int n = 0; n < count && !receivings.empty(); ++n) {
+        const QString wanted = receivings[std::size_t(random() % receivings.size())][inp.tradeno];
+        if (!taken.contains(wanted)) {
+            lines.add().setValue(tradeno, wanted);
+            taken += wanted;
+        }
+    }
+}
+
+/// A repayment dates the L/C write-off of its loan.
+template <class Header>
+Fields movedByRepayments(const Header& h)
+{
+    if constexpr (requires { h.retdate; })
+        return {h.retdate};
+    return {};
+}
+
+/// A write-off of one of the four kinds; those with a loan fill its bank, amount and rate.
+template <class Header, class Lines>
+Kind writeOffKind(const QString& name, const DocumentRules& rules, const Header& h, const Lines& l)
+{
+    const auto fill = [&h](Row& header, Random& random) {
+        header.set(h.lcno, QString("L%1").arg(random() % 1000))
+            .set(h.datadate, someDay(random))
+            .set(h.bankno, creditLines[random() % creditLines.size()].first);
+        if constexpr (requires { h.bbankno; })
+            header.set(h.bbankno, creditLines[random() % creditLines.size()].first)
+                .set(h.bamount, scaled(random, 10'000'000, 4))
+                .set(h.texrate, scaled(random, 400'000, 4));
+        if constexpr (requires { h.boexrate; })
+            header.set(h.boexrate, scaled(random, 400'000, 4));
+    };
+    return {
+        .name = name,
+        .rules = rules,
+        .movedByOthers = movedByRepayments(h),
+        .make =
+            [rules, fill, &l](const Reader& db, Random& random, const QString&) {
+                Document writeOff = rules.blank();
+                fill(writeOff.header, random);
+                addReceivingsSettled(db, writeOff.lines, l.tradeno, random);
+                if constexpr (requires { l.tamount; })
+                    for (Row& line : writeOff.lines)
+                        line.set(l.tamount, scaled(random, 10'000'000, 4));
+                return writeOff;
+            },
+        .change =
+            [fill, &l](Document& writeOff, Random& random) {
+                fill(writeOff.header, random);
+                if constexpr (requires { l.tamount; })
+                    for (Row& line : writeOff.lines)
+                        line.set(l.tamount, scaled(random, 10'000'000, 4));
+            },
+        .differences =
+            [&h](const Reader& db, const Settings&) {
+                // Each write-off that keeps a loan has it on file, repaid as far as its repayments go.
+                QStringList differences;
+                if constexpr (requires { h.bbankno; }) {
+                    QMap<QString, Decimal> repaid;
+                    for (const Row& line : db.select(Query{ip::bkpitem}))
+                        repaid[line[ip::bkpitem.billno]] += line[ip::bkpitem.payprice];
+                    for (const Row& writeOff : db.select(Query{h})) {
+                        const QString billno = writeOff[h.billno];
+                        const auto loan = db.find(ip::bkbrow.billno, billno);
+                        if (!loan)
+                            differences += QString("%1 %2: no loan").arg(h.tableName(), billno);
+                        else if ((*loan)[ip::bkbrow.amount] != writeOff[h.bamount])
+                            differences +=
+                                QString("%1 %2: loan of %3, written off %4")
+                                    .arg(h.tableName(), billno, (*loan)[ip::bkbrow.amount].toString(),
+                                         writeOff[h.bamount].toString());
+                        if (writeOff[h.moneypay] != repaid.value(billno))
+                            differences += QString("%1 %2: moneypay %3, repaid %4")
+                                               .arg(h.tableName(), billno, writeOff[h.moneypay].toString(),
+                                                    repaid.value(billno).toString());
+                    }
+                }
+                return differences;
+            },
+    };
+}
+
+Kind repayments()
+{
+    const auto fill = [](const Reader& db, Document& repayment, Random& random) {
+        const Rows loans = db.select(Query{ip::bkbrow}.only({ip::bkbrow.billno}));
+        if (loans.empty())
+            return;
+        const QString billno = loans[std::size_t(random() % loans.size())][ip::bkbrow.billno];
+        for (const Row& line : repayment.lines)
+            if (line[ip::bkpitem.billno] == billno)
+                return;
+        repayment.lines.add()
+            .set(ip::bkpitem.billno, billno)
+            .set(ip::bkpitem.payprice, scaled(random, 1'000'000, 4))
+            .set(ip::bkpitem.texrate, scaled(random, 400'000, 4));
+    };
+    return {
+        .name = "bkpay",
+        .rules = payables::repaymentRules(),
+        .make =
+            [fill](const Reader& db, Random& random, const QString&) {
+                Document repayment = payables::repaymentRules().blank();
+                repayment.header.set(ip::bkpay.retdate, someDay(random))
+                    .set(ip::bkpay.bankno, creditLines[random() % creditLines.size()].first);
+                fill(db, repayment, random);
+                return repayment;
+            },
+        .change =
+            [](Document& repayment, Random& random) {
+                for (Row& line : repayment.lines)
+                    line.set(ip::bkpitem.payprice, scaled(random, 1'000'000, 4));
+            },
+        .differences =
+            [](const Reader& db, const Settings&) {
+                // The loans' repaid amounts and last repayment dates follow the repayments.
+                QStringList differences;
+                QMap<QString, Decimal> repaid;
+                QMap<QString, Date> last;
+                for (const Row& line : db.select(Query{ip::bkpitem})) {
+                    repaid[line[ip::bkpitem.billno]] += line[ip::bkpitem.payprice];
+                    last[line[ip::bkpitem.billno]] =
+                        std::max(last.value(line[ip::bkpitem.billno]), Date(line[ip::bkpitem.retdate]));
+                }
+                for (const Row& loan : db.select(Query{ip::bkbrow})) {
+                    const QString billno = loan[ip::bkbrow.billno];
+                    if (loan[ip::bkbrow.moneypay] != repaid.value(billno))
+                        differences += QString("bkbrow %1: moneypay %2, repaid %3")
+                                           .arg(billno, loan[ip::bkbrow.moneypay].toString(),
+                                                repaid.value(billno).toString());
+                }
+                for (auto line = repaid.begin(); line != repaid.end(); ++line)
+                    if (!db.exists(ip::bkbrow.billno, line.key()))
+                        differences += QString("bkpitem %1: repays no loan on file").arg(line.key());
+                return differences;
+            },
+    };
+}
+
 Kind lettersOfCredit()
 {
     return {
@@ -267,8 +458,26 @@ Kind lettersOfCredit()
                 QMap<QString, Decimal> used;
                 for (const auto& [bank, opening] : creditLines)
                     used[bank] = Decimal{opening};
+                const auto use = [&](const QString& bank, const Decimal& amount) {
+                    used[bank] += amount.rounded(0);
+                };
                 for (const Row& credit : db.select(Query{ip::lc}))
-                    used[credit[ip::lc.bankno]] += credit[ip::lc.amount].rounded(0);
+                    use(credit[ip::lc.bankno], credit[ip::lc.amount]);
+                // An L/C write-off releases the letter's bank and takes up the loan's; repaying
+                // such a loan gives the repayment's bank its line back.
+                for (const Row& writeOff : db.select(Query{ip::lcpay})) {
+                    use(writeOff[ip::lcpay.bankno],
+                        -writeOff[ip::lcpay.totalamo] * writeOff[ip::lcpay.boexrate]);
+                    use(writeOff[ip::lcpay.bbankno],
+                        writeOff[ip::lcpay.bamount] * writeOff[ip::lcpay.texrate]);
+                }
+                QMap<QString, QString> bankOf;
+                for (const Row& repayment : db.select(Query{ip::bkpay}))
+                    bankOf[repayment[ip::bkpay.bkpayno]] = repayment[ip::bkpay.bankno];
+                for (const Row& line : db.select(Query{ip::bkpitem}))
+                    if (line[ip::bkpitem.source] == QString(payables::lcLoan))
+                        use(bankOf.value(line[ip::bkpitem.bkpayno]),
+                            -line[ip::bkpitem.payprice] * line[ip::bkpitem.texrate]);
                 for (const Row& line : db.select(Query{bkcredit}))
                     if (line[bkcredit.usepay] != used.value(line[bkcredit.bankno]))
                         differences += QString("bkcredit %1: usepay %2, opening and letters %3")
@@ -296,8 +505,32 @@ void storeCommonMasters(Transaction& tx)
 
 const std::vector<Kind>& kinds()
 {
-    static const std::vector<Kind> all{purchaseOrders(), importCostSheets(), suppliersKind(),
-                                       goodsKind(),      receivings(),       lettersOfCredit()};
+    static const std::vector<Kind> all{
+        purchaseOrders(),
+        importCostSheets(),
+        suppliersKind(),
+        goodsKind(),
+        receivings(),
+        lettersOfCredit(),
+        plainKind("credit", purchasing::creditScreen().rules, credit.tradeno,
+                  [](Row& note, Random& random) {
+                      note.set(credit.tradedate, someDay(random))
+                          .set(credit.supno, QString("S%1").arg(random() % commonSuppliers + 1))
+                          .set(credit.amount, scaled(random, 10'000'000, 4));
+                  }),
+        plainKind("prepo", purchasing::requisitionRules(), Field{},
+                  [](Row& requisition, Random& random) {
+                      requisition.set(prepo.datadate, someDay(random))
+                          .set(prepo.supno, QString("S%1").arg(random() % commonSuppliers + 1));
+                  }),
+        plainKind("squot", purchasing::inquiryScreen().rules, squot.supno,
+                  [](Row& inquiry, Random& random) { inquiry.set(squot.indate, someDay(random)); }),
+        writeOffKind("lcpay", payables::lcWriteOffRules(), ip::lcpay, ip::lcpitem),
+        writeOffKind("dapay", payables::daWriteOffRules(), ip::dapay, ip::dapitem),
+        writeOffKind("dppay", payables::dpWriteOffRules(), ip::dppay, ip::dppitem),
+        writeOffKind("ttpay", payables::ttWriteOffRules(), ip::ttpay, ip::ttpitem),
+        repayments(),
+    };
     return all;
 }
 
@@ -317,13 +550,16 @@ QStringList allDifferences(const Reader& db, const Settings& settings)
     return differences;
 }
 
-QString digestOf(const Document& document)
+QString digestOf(const Document& document, const Fields& movedByOthers)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // Running figures are moved by other documents, so they are no part of what was saved.
     const auto add = [&](const Row& row) {
         for (std::size_t n = 0; n < row.values().size(); ++n)
-            if (row.fields()[n].role != Role::RunningFigure)
+            if (row.fields()[n].role != Role::RunningFigure &&
+                !std::ranges::any_of(movedByOthers, [&](const Field& field) {
+                    return field.name == row.fields()[n].name && field.table == row.fields()[n].table;
+                }))
                 hash.addData((row.values()[n].toString() + u'\x1f').toUtf8());
         hash.addData("\x1e");
     };

@@ -63,7 +63,7 @@ RowId addDocument(Station& station, Journal& journal, const Kind& kind, Random& 
     journal.begin("new", kind.name, input.header.value(kind.rules.key()).toString());
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input));
     journal.saved(kind.name, stored.header.id(), stored.header.value(kind.rules.key()).toString(),
-                  digestOf(stored));
+                  digestOf(stored, kind.movedByOthers));
     return stored.header.id();
 }
 
@@ -77,7 +77,7 @@ void changeDocument(Station& station, Journal& journal, const Kind& kind, Random
     kind.change(input, random);
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input), &*opened);
     journal.saved(kind.name, stored.header.id(), stored.header.value(kind.rules.key()).toString(),
-                  digestOf(stored));
+                  digestOf(stored, kind.movedByOthers));
 }
 
 void removeDocument(Station& station, Journal& journal, const Kind& kind, RowId id)
@@ -120,6 +120,8 @@ int runWorkstation(const Options& options)
                     owned.removeAt(position);
                 }
             }
+        } catch (const Refusal& refusal) {
+            journal.refused(kind.name, refusal.box.text);
         } catch (const std::exception& failure) {
             journal.failed(kind.name, QString::fromUtf8(failure.what()));
         }
@@ -286,7 +288,7 @@ QStringList checkDocuments(Database& db, const Ledger& ledger, QMap<QString, int
                 ++unexpected;
             } else if (!wanted->isInDoubt && !wanted->isPresent) {
                 faults += QString("%1 %2 was deleted but is stored").arg(kind.name, key);
-            } else if (!wanted->isInDoubt && digestOf(*document) != wanted->digest) {
+            } else if (!wanted->isInDoubt && digestOf(*document, kind.movedByOthers) != wanted->digest) {
                 faults += QString("%1 %2 differs from its acknowledged save").arg(kind.name, key);
             }
         }
@@ -422,6 +424,8 @@ int runAll(Options options)
             .arg(seconds, 0, 'f', 1)
             .arg(seconds > 0 ? ledger.deeds / seconds : 0.0, 0, 'f', 0));
     say("stored: " + counts.join(", "));
+    for (auto refusal = ledger.refusals.begin(); refusal != ledger.refusals.end(); ++refusal)
+        say(QString("refused %1 times: %2").arg(*refusal).arg(refusal.key()));
     for (const QString& fault : faults.mid(0, 50))
         say("FAULT " + fault);
     say(QString("%1 passed, %2 failed").arg(faults.isEmpty() ? 1 : 0).arg(faults.isEmpty() ? 0 : 1));
