@@ -6,6 +6,8 @@
 //
 //   stress [--operations N] [--kills N] [--workstations N] [--seed N] [--folder DIR] [--check]
 
+#include "admin/backup/copying.h"
+#include "reports/receivings/receiving_reports.h"
 #include "stress/journal.h"
 #include "stress/kinds.h"
 #include "support/installation.h"
@@ -140,6 +142,17 @@ int runReports(const Options& options)
         {
             const Snapshot snapshot(station.ws.db());
             differences = allDifferences(snapshot, station.ws.settings());
+            // The receiving report of the whole year lists what the goods hold in stock.
+            const Rows reported = reports::receivingLines(snapshot, {.fromSupplier = "",
+                                                                     .toSupplier = "\uffff",
+                                                                     .fromGoods = "",
+                                                                     .toGoods = "\uffff",
+                                                                     .from = Date(2026, 1, 1),
+                                                                     .to = Date(2026, 12, 31)});
+            const Decimal inStock = snapshot.select(Query{st::goods}).sum(st::goods.quantity);
+            if (reported.sum(st::ipitem.tradeqty) != inStock)
+                differences += QString("the receiving report lists %1, the goods hold %2")
+                                   .arg(reported.sum(st::ipitem.tradeqty).toString(), inStock.toString());
         }
         for (const QString& difference : differences)
             journal.failed("report", difference);
@@ -168,26 +181,15 @@ int runBackups(const Options& options)
     const QString target = options.folder + "/stress/backup";
     QDir().mkpath(target);
     while (!isStopped(options.folder)) {
-        std::vector<DatabaseFile> copies;
-        {
-            // The three files as they stood at one moment.
-            const Snapshot snapshot(station.ws.db());
-            Connection& connection = station.ws.db().connection();
-            const auto files = station.ws.folder().databases();
-            for (std::size_t n = 0; n < files.size(); ++n) {
-                const QString copy = target + '/' + QFileInfo(files[n].path).fileName();
-                QFile::remove(copy);
-                SQLite::Database to(copy.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-                sqlite3_backup* backup =
-                    sqlite3_backup_init(to.getHandle(), "main", connection.sqlite().getHandle(),
-                                        connection.schemaNames()[qsizetype(n)].toUtf8().constData());
-                if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
-                    journal.failed("backup", QString::fromUtf8(sqlite3_errmsg(to.getHandle())));
-                sqlite3_backup_finish(backup);
-                copies.push_back({files[n].definition, copy});
-            }
+        // The administrator's backup: the three files as they stood at one moment. The settings
+        // do not change in the run, so they are not copied.
+        try {
+            admin::backUpDatabases(station.ws.folder().databases(), target, QString());
+        } catch (const Error& failure) {
+            journal.failed("backup", failure.what());
+            continue;
         }
-        Database copy(copies);
+        Database copy(admin::databasesIn(target));
         for (const QString& fault : integrityOf(copy) + allDifferences(copy, station.ws.settings()))
             journal.failed("backup", fault);
         QThread::msleep(50);
