@@ -1,9 +1,11 @@
 #include "framework/output/report.h"
 #include "platform/paper/documents.h"
+#include "platform/tables/dbf.h"
 #include "platform/values/files.h"
 #include "support/installation.h"
 
 #include <QDirIterator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,42 @@ TEST(MutatedFiles, LayoutIsReadOrRefusedAndReadsBackAsItWasRead)
         if (paper::Layout::fromJson(layout.toJson()) != layout)
             return "its saved form reads back otherwise";
         return std::nullopt;
+    });
+}
+
+/// Reads a table as the DBF loader does: every row has a value for every column, and a column
+/// says no more than its bytes.
+std::optional<std::string> readTable(const QString& path)
+{
+    const DbfTable table = readDbf(path);
+    for (const auto& column : table.columns)
+        if (column.length < 0 || column.decimals < 0)
+            return "a column of negative size";
+    for (const auto& row : table.rows)
+        if (row.size() != table.columns.size())
+            return "a row without a value for each column";
+    return std::nullopt;
+}
+
+TEST(MutatedFiles, DbfTableAndItsMemosAreReadOrRefused)
+{
+    const QString fixtures = QStringLiteral(QT_TESTCASE_SOURCEDIR "/admin/dbf/");
+    QTemporaryDir folder;
+    const QString table = folder.filePath("probe.dbf");
+    const QString memos = folder.filePath("probe.fpt");
+    std::vector<QByteArray> tables;
+    for (const char* name : {"HelpQv.dbf", "SUP.dbf", "inp.dbf", "usermark.dbf"})
+        tables.push_back(readFile(fixtures + name));
+    const QByteArray memoSeed = readFile(fixtures + "HelpQv.fpt");
+    feed("dbf", tables, [&](const QByteArray& bytes) {
+        writeFile(table, bytes);
+        writeFile(memos, memoSeed);
+        return readTable(table);
+    });
+    feed("memo", {memoSeed}, [&](const QByteArray& bytes) {
+        writeFile(table, tables.front());
+        writeFile(memos, bytes);
+        return readTable(table);
     });
 }
 

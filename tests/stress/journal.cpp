@@ -1,5 +1,6 @@
 #include "stress/journal.h"
 
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace tarvo::stress {
@@ -28,6 +29,11 @@ void Journal::deleted(const QString& kind, RowId id)
 void Journal::failed(const QString& kind, const QString& reason)
 {
     write({"failed", kind, QString(reason).replace(u'\n', u' ')});
+}
+
+void Journal::refused(const QString& kind, const QString& reason)
+{
+    write({"refused", kind, QString(reason).replace(u'\n', u' ')});
 }
 
 void Journal::write(const QStringList& fields)
@@ -77,6 +83,9 @@ void Ledger::read(const QString& path)
         } else if (fields[0] == "deleted") {
             documents[kind][fields[2].toLongLong()].isPresent = false;
             ++acknowledged;
+        } else if (fields[0] == "refused") {
+            // The document number in a message would give each refusal a line of its own.
+            ++refusals[kind + ": " + fields.value(2).replace(QRegularExpression("\\(.*\\)"), "(…)")];
         } else if (fields[0] == "failed") {
             faults += QString("%1 failed: %2").arg(kind, fields.value(2));
         }

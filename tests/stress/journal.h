@@ -18,6 +18,8 @@ public:
     void saved(const QString& kind, RowId id, const QString& key, const QString& digest);
     void deleted(const QString& kind, RowId id);
     void failed(const QString& kind, const QString& reason);
+    /// The rules turned the deed down, as they would a user's: the document stays as it was.
+    void refused(const QString& kind, const QString& reason);
 
 private:
     void write(const QStringList& fields);
@@ -44,6 +46,7 @@ struct Ledger {
     QStringList faults;                             ///< Failures, and keys issued twice.
     int deeds = 0;
     int acknowledged = 0;
+    QMap<QString, int> refusals; ///< Deeds the rules turned down, by message.
 
     /// Of one workstation: documents it owns, to change or delete further.
     QList<std::pair<QString, RowId>> owned(const QString& path) const;

@@ -17,8 +17,12 @@ struct Kind {
     QString name;
     DocumentRules rules;
 
-    /// A new document; `tag` is unique to it, for kinds whose key the user types.
-    std::function<Document(Random&, const QString& tag)> make;
+    /// Fields that other documents move besides the running figures, and so no part of a save.
+    Fields movedByOthers;
+
+    /// A new document, which may refer to what `db` holds; `tag` is unique to it, for kinds whose
+    /// key the user types.
+    std::function<Document(const Reader& db, Random&, const QString& tag)> make;
 
     /// What a user changes in a stored document.
     std::function<void(Document&, Random&)> change;
@@ -35,6 +39,6 @@ const Kind& kindNamed(const QString& name);
 QStringList allDifferences(const Reader& db, const Settings& settings);
 
 /// Identifies the stored content of a document, whatever its identities.
-QString digestOf(const Document& document);
+QString digestOf(const Document& document, const Fields& movedByOthers = {});
 
 } // namespace tarvo::stress

@@ -6,6 +6,8 @@
 //
 //   stress [--operations N] [--kills N] [--workstations N] [--seed N] [--folder DIR] [--check]
 
+#include "admin/backup/copying.h"
+#include "reports/receivings/receiving_reports.h"
 #include "stress/journal.h"
 #include "stress/kinds.h"
 #include "support/installation.h"
@@ -59,11 +61,11 @@ void say(const QString& text)
 
 RowId addDocument(Station& station, Journal& journal, const Kind& kind, Random& random, const QString& tag)
 {
-    Document input = kind.make(random, tag);
+    Document input = kind.make(station.ws.db(), random, tag);
     journal.begin("new", kind.name, input.header.value(kind.rules.key()).toString());
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input));
     journal.saved(kind.name, stored.header.id(), stored.header.value(kind.rules.key()).toString(),
-                  digestOf(stored));
+                  digestOf(stored, kind.movedByOthers));
     return stored.header.id();
 }
 
@@ -77,7 +79,7 @@ void changeDocument(Station& station, Journal& journal, const Kind& kind, Random
     kind.change(input, random);
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input), &*opened);
     journal.saved(kind.name, stored.header.id(), stored.header.value(kind.rules.key()).toString(),
-                  digestOf(stored));
+                  digestOf(stored, kind.movedByOthers));
 }
 
 void removeDocument(Station& station, Journal& journal, const Kind& kind, RowId id)
@@ -120,6 +122,8 @@ int runWorkstation(const Options& options)
                     owned.removeAt(position);
                 }
             }
+        } catch (const Refusal& refusal) {
+            journal.refused(kind.name, refusal.box.text);
         } catch (const std::exception& failure) {
             journal.failed(kind.name, QString::fromUtf8(failure.what()));
         }
@@ -138,6 +142,17 @@ int runReports(const Options& options)
         {
             const Snapshot snapshot(station.ws.db());
             differences = allDifferences(snapshot, station.ws.settings());
+            // The receiving report of the whole year lists what the goods hold in stock.
+            const Rows reported = reports::receivingLines(snapshot, {.fromSupplier = "",
+                                                                     .toSupplier = "\uffff",
+                                                                     .fromGoods = "",
+                                                                     .toGoods = "\uffff",
+                                                                     .from = Date(2026, 1, 1),
+                                                                     .to = Date(2026, 12, 31)});
+            const Decimal inStock = snapshot.select(Query{st::goods}).sum(st::goods.quantity);
+            if (reported.sum(st::ipitem.tradeqty) != inStock)
+                differences += QString("the receiving report lists %1, the goods hold %2")
+                                   .arg(reported.sum(st::ipitem.tradeqty).toString(), inStock.toString());
         }
         for (const QString& difference : differences)
             journal.failed("report", difference);
@@ -166,26 +181,15 @@ int runBackups(const Options& options)
     const QString target = options.folder + "/stress/backup";
     QDir().mkpath(target);
     while (!isStopped(options.folder)) {
-        std::vector<DatabaseFile> copies;
-        {
-            // The three files as they stood at one moment.
-            const Snapshot snapshot(station.ws.db());
-            Connection& connection = station.ws.db().connection();
-            const auto files = station.ws.folder().databases();
-            for (std::size_t n = 0; n < files.size(); ++n) {
-                const QString copy = target + '/' + QFileInfo(files[n].path).fileName();
-                QFile::remove(copy);
-                SQLite::Database to(copy.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-                sqlite3_backup* backup =
-                    sqlite3_backup_init(to.getHandle(), "main", connection.sqlite().getHandle(),
-                                        connection.schemaNames()[qsizetype(n)].toUtf8().constData());
-                if (!backup || sqlite3_backup_step(backup, -1) != SQLITE_DONE)
-                    journal.failed("backup", QString::fromUtf8(sqlite3_errmsg(to.getHandle())));
-                sqlite3_backup_finish(backup);
-                copies.push_back({files[n].definition, copy});
-            }
+        // The administrator's backup: the three files as they stood at one moment. The settings
+        // do not change in the run, so they are not copied.
+        try {
+            admin::backUpDatabases(station.ws.folder().databases(), target, QString());
+        } catch (const Error& failure) {
+            journal.failed("backup", failure.what());
+            continue;
         }
-        Database copy(copies);
+        Database copy(admin::databasesIn(target));
         for (const QString& fault : integrityOf(copy) + allDifferences(copy, station.ws.settings()))
             journal.failed("backup", fault);
         QThread::msleep(50);
@@ -286,7 +290,7 @@ QStringList checkDocuments(Database& db, const Ledger& ledger, QMap<QString, int
                 ++unexpected;
             } else if (!wanted->isInDoubt && !wanted->isPresent) {
                 faults += QString("%1 %2 was deleted but is stored").arg(kind.name, key);
-            } else if (!wanted->isInDoubt && digestOf(*document) != wanted->digest) {
+            } else if (!wanted->isInDoubt && digestOf(*document, kind.movedByOthers) != wanted->digest) {
                 faults += QString("%1 %2 differs from its acknowledged save").arg(kind.name, key);
             }
         }
@@ -422,6 +426,8 @@ int runAll(Options options)
             .arg(seconds, 0, 'f', 1)
             .arg(seconds > 0 ? ledger.deeds / seconds : 0.0, 0, 'f', 0));
     say("stored: " + counts.join(", "));
+    for (auto refusal = ledger.refusals.begin(); refusal != ledger.refusals.end(); ++refusal)
+        say(QString("refused %1 times: %2").arg(*refusal).arg(refusal.key()));
     for (const QString& fault : faults.mid(0, 50))
         say("FAULT " + fault);
     say(QString("%1 passed, %2 failed").arg(faults.isEmpty() ? 1 : 0).arg(faults.isEmpty() ? 0 : 1));
