@@ -65,15 +65,35 @@ Document readStored(const Transaction& tx, const DocumentRules& rules, RowId id)
     return std::move(*stored);
 }
 
-void writeHeader(const DocumentRules& rules, Saving& saving)
+/// The fields of a line that the save works out again, so that no user changes them.
+Fields derivedInLines(const DocumentRules& rules)
+{
+    Fields derived = rules.stamped;
+    derived.push_back(rules.lines->key);
+    for (const char* name : {"line_no", "no"})
+        if (const Field* numbering = rules.lines->table().findField(name))
+            derived.push_back(*numbering);
+    return derived;
+}
+
+/// What the user changed since he opened the document, laid over what is stored now. A record
+/// edited directly must still be as he read it.
+Document merged(const DocumentRules& rules, const Document& input, const Document& opened,
+                const Document& stored)
+{
+    if (rules.isEditedDirectly() && stored.header != opened.header)
+        throw StorageError("此筆資料已被其他工作站修改");
+    return {mergeRow(input.header, opened.header, stored.header),
+            rules.lines ? mergeRows(input.lines, opened.lines, stored.lines, derivedInLines(rules)) : Rows{}};
+}
+
+void writeHeader(Saving& saving)
 {
     Row& header = saving.document.header;
-    if (!saving.stored)
-        header = saving.tx.insert(header);
-    else if (rules.isEditedDirectly())
-        saving.tx.updateChecked(header, saving.opened->header);
-    else
+    if (saving.stored)
         saving.tx.update(header, saving.stored->header);
+    else
+        header = saving.tx.insert(header);
 }
 
 void writeLines(const DocumentRules& rules, Saving& saving)
@@ -163,6 +183,14 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
         } else if (rules.isTaken(tx, keyOf(rules, document))) {
             throw Refusal::alreadyOnFile();
         }
+        if (stored) {
+            isWritingLines = rules.lines != nullptr;
+            Document merging = merged(rules, document, *opened, *stored);
+            isWritingLines = false;
+            document = std::move(merging);
+            if (rules.uniqueInLines)
+                refuseRepeatedLines(*rules.uniqueInLines, document.lines);
+        }
         Saving saving{tx, settings, document, opened, stored ? &*stored : nullptr};
 
         keepRunningFigures(document.header, stored ? &stored->header : nullptr);
@@ -172,7 +200,7 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
             rules.complete(saving);
         if (rules.post && stored)
             rules.post(tx, *stored, -1);
-        writeHeader(rules, saving);
+        writeHeader(saving);
         if (rules.lines) {
             isWritingLines = true;
             writeLines(rules, saving);

@@ -1,3 +1,4 @@
+#include "platform/tables/buffer.h"
 #include "schema/tables.h"
 #include "support/installation.h"
 
@@ -71,6 +72,38 @@ TEST_F(Tables, LookUpsGiveTheFirstMatchOrNothing)
     EXPECT_EQ(orders[0][sup.supname], "first");
     EXPECT_TRUE(orders[1].value(sup.supname).isMissing());
     EXPECT_EQ(ws.db().getname("none", sup.supno, sup.debt), 0);
+}
+
+TEST(Merging, TakesTheUsersChangesOverWhatIsStoredNow)
+{
+    const auto line = [](RowId id, const char* goodno, int quantity, int price = 1, int received = 0) {
+        Row row{pitem};
+        row.set(pitem.goodno, goodno).set(pitem.tradeqty, quantity).set(pitem.saleprice, price);
+        row.set(pitem.shipqty, received).setId(id);
+        return row;
+    };
+    const auto rowsOf = [](std::initializer_list<Row> rows) {
+        Rows all{pitem};
+        all.insert(all.end(), rows);
+        return all;
+    };
+    const Rows opened = rowsOf({line(1, "A", 5), line(2, "B", 2), line(3, "C", 1)});
+    // Meanwhile another workstation priced A anew and removed B, a receiving booked on A, and D came.
+    const Rows stored = rowsOf({line(1, "A", 5, 9, 3), line(3, "C", 1), line(4, "D", 1)});
+
+    // The user changed A's quantity, left B alone, removed C and added E.
+    const Rows merged =
+        mergeRows(rowsOf({line(1, "A", 6, 1, 7), line(2, "B", 2), line(0, "E", 1)}), opened, stored);
+    ASSERT_EQ(merged.size(), 3);
+    EXPECT_EQ(merged[0], line(1, "A", 6, 9, 3));
+    EXPECT_EQ(merged[1], line(0, "E", 1));
+    EXPECT_EQ(merged[2], line(4, "D", 1));
+
+    // A change to the line that is gone would bring it back: that fails, unless only a field that
+    // the save works out again differs.
+    const Rows changedB = rowsOf({line(1, "A", 5), line(2, "B", 3), line(3, "C", 1)});
+    EXPECT_THROW((void)mergeRows(changedB, opened, stored), StorageError);
+    EXPECT_EQ(mergeRows(changedB, opened, stored, {pitem.tradeqty}).size(), 3);
 }
 
 TEST_F(Tables, WideNumbersAreStoredWholeOrFailTheSave)

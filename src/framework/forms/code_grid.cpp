@@ -8,13 +8,18 @@
 namespace tarvo {
 namespace {
 
-void storeCodes(Database& db, const Field& key, Rows rows, const Rows& before)
+/// Writes the grid's changes since `opened` over what the table holds now, forced: the last save
+/// wins for the fields it changed, and the rows and fields that only others changed keep theirs.
+void storeCodes(Database& db, const View& view, Rows rows, const Rows& opened)
 {
+    const Field& key = view.key;
     rows.removeIf([&](const Row& row) { return row.value(key).isEmpty(); });
     Transaction tx(db);
-    writeChanges(tx, rows, before);
-    for (const Row& row : rows) {
-        const Row* old = before.find(row.id());
+    const Rows stored = tx.select(Query{view});
+    Rows merged = mergeRows(rows, opened, stored);
+    writeChanges(tx, merged, stored);
+    for (const Row& row : merged) {
+        const Row* old = stored.find(row.id());
         const bool hasNewKey = !old || old->value(key) != row.value(key);
         if (hasNewKey && tx.count(Query{*key.table}.where(equals(key, row.value(key)))) > 1)
             throw Refusal::alreadyOnFile();
@@ -78,7 +83,7 @@ private:
     {
         QString outcome = "S存檔完畢!";
         try {
-            storeCodes(ws().db(), view_.key, entry().lines(), read_);
+            storeCodes(ws().db(), view_, entry().lines(), read_);
         } catch (const StorageError&) {
             outcome = "W存檔不成功!請重存!";
         }

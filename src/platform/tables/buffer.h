@@ -4,11 +4,24 @@
 
 namespace tarvo {
 
-/// Writes what was done to a table's rows in memory since they were read as `before`: it removes
-/// the rows that are gone, writes the changed fields of the others, and adds the new ones. Other
-/// rows and fields keep what is stored, and so do all running figures; a new row's start at 0.
-/// New rows get their identities.
-void writeChanges(Transaction& tx, Rows& rows, const Rows& before);
+/// The version of one row to store when the user made `input` of `opened` and the table now holds
+/// `stored`: the stored row with each field in which `input` differs from `opened`. Fields that
+/// only another workstation changed keep its values, and running figures are always the stored ones.
+[[nodiscard]] Row mergeRow(const Row& input, const Row& opened, const Row& stored);
+
+/// The same for a table's rows in memory, found by identity. Rows that the user added come as
+/// they are, rows he removed are left out, and rows that another workstation added meanwhile
+/// follow his. A row that another workstation removed meanwhile stays removed; when the user
+/// changed it in any field but `derived` (fields that the save works out again), that throws
+/// StorageError, so that his change is never silently lost nor the row brought back.
+[[nodiscard]] Rows mergeRows(const Rows& input, const Rows& opened, const Rows& stored,
+                             const Fields& derived = {});
+
+/// Writes `rows` over `stored`, what the table holds now: it removes the rows that are gone,
+/// writes the fields that differ in the others, and adds the new ones, which get their
+/// identities. Other rows and fields keep what is stored, and so do all running figures; a new
+/// row's start at 0.
+void writeChanges(Transaction& tx, Rows& rows, const Rows& stored);
 
 /// Gives the running figures of `row` the values of `stored`, or 0 when it has no stored version.
 void keepRunningFigures(Row& row, const Row* stored);

@@ -216,13 +216,6 @@ void Transaction::update(const Row& row, const Row& before)
     write(row, changed);
 }
 
-void Transaction::updateChecked(const Row& row, const Row& before)
-{
-    if (find(tableOf(row), before.id()) != before)
-        throw StorageError("此筆資料已被其他工作站修改");
-    update(row, before);
-}
-
 bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition)
 {
     const QString column = quoted(figure.name);

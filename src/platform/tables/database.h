@@ -88,9 +88,6 @@ public:
     /// A forced write of the fields in which `row` differs from `before`.
     void update(const Row& row, const Row& before);
 
-    /// A checked write: it throws unless the stored row is still exactly `before`.
-    void updateChecked(const Row& row, const Row& before);
-
     /// Adds to a figure of the first row that matches; false when none does.
     bool add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition);
 
