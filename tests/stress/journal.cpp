@@ -36,6 +36,21 @@ void Journal::refused(const QString& kind, const QString& reason)
     write({"refused", kind, QString(reason).replace(u'\n', u' ')});
 }
 
+void Journal::shared(const QString& kind, RowId id, const QStringList& values)
+{
+    write(QStringList{"shared", kind, QString::number(id)} + values);
+}
+
+QList<QStringList> Journal::records(const QString& path)
+{
+    QList<QStringList> records;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        while (!file.atEnd())
+            records.append(QString::fromUtf8(file.readLine()).chopped(1).split(u'\t'));
+    return records;
+}
+
 void Journal::write(const QStringList& fields)
 {
     // One write per line: a kill cuts no line in two, since the kernel keeps what was written.
@@ -57,7 +72,7 @@ void Ledger::read(const QString& path)
         const QString& kind = pending[2];
         if (deed == "new")
             ++newInDoubt[kind];
-        else
+        else if (deed != "share") // Shared documents are checked field by field.
             documents[kind][pending[3].toLongLong()].isInDoubt = true;
         pending.clear();
     };
@@ -79,6 +94,8 @@ void Ledger::read(const QString& path)
             if (earlier != keys[kind].constEnd() && *earlier != id)
                 faults += QString("%1 %2 was issued twice").arg(kind, key);
             keys[kind][key] = id;
+            ++acknowledged;
+        } else if (fields[0] == "shared") {
             ++acknowledged;
         } else if (fields[0] == "deleted") {
             documents[kind][fields[2].toLongLong()].isPresent = false;

@@ -20,6 +20,11 @@ public:
     void failed(const QString& kind, const QString& reason);
     /// The rules turned the deed down, as they would a user's: the document stays as it was.
     void refused(const QString& kind, const QString& reason);
+    /// A save of a shared document stored what this workstation owns in it: `values`.
+    void shared(const QString& kind, RowId id, const QStringList& values);
+
+    /// Every line of a journal, split into its fields.
+    static QList<QStringList> records(const QString& path);
 
 private:
     void write(const QStringList& fields);

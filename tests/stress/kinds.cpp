@@ -197,8 +197,22 @@ Kind receivings()
                     receiving.header.set(inp.stno, QString("W%1").arg(random() % commonWarehouses + 1));
             },
         .differences =
-            [](const Reader& db, const Settings&) {
+            [](const Reader& db, const Settings& settings) {
                 QStringList differences;
+                // The totals are worked out from the lines as stored at every save.
+                QMap<QString, Rows> linesOf;
+                for (const Row& line : db.select(Query{ipitem}))
+                    linesOf[line[ipitem.tradeno]].push_back(line);
+                for (const Row& receiving : db.select(Query{inp})) {
+                    const Decimal subtotal = purchasing::roundedSubtotal(
+                        settings, linesOf.value(receiving[inp.tradeno], Rows{ipitem}));
+                    if (receiving[inp.amount] != subtotal ||
+                        receiving[inp.tamount] != receiving[inp.amount] + receiving[inp.tax])
+                        differences += QString("inp %1: amount %2, tax %3, tamount %4, lines %5")
+                                           .arg(receiving[inp.tradeno], receiving[inp.amount].toString(),
+                                                receiving[inp.tax].toString(),
+                                                receiving[inp.tamount].toString(), subtotal.toString());
+                }
                 QMap<QString, Decimal> inStock;
                 QMap<std::pair<QString, QString>, Decimal> inWarehouse;
                 QMap<QString, QString> warehouseOf;

@@ -10,6 +10,7 @@
 #include "reports/receivings/receiving_reports.h"
 #include "stress/journal.h"
 #include "stress/kinds.h"
+#include "stress/sharing.h"
 #include "support/installation.h"
 
 #include <SQLiteCpp/Database.h>
@@ -98,6 +99,7 @@ int runWorkstation(const Options& options)
     Journal journal(path);
     Random random(options.seed * 1'000'003 + quint64(options.index) * 7919 + quint64(own.deeds));
     Station station(options.folder);
+    const QList<SharedDocument> shared = sharedDocuments(options.folder);
 
     for (int deed = own.deeds; !isStopped(options.folder); ++deed) {
         const Kind& kind = kinds()[random() % kinds().size()];
@@ -109,13 +111,17 @@ int runWorkstation(const Options& options)
             return positions;
         }();
         const int choice = int(random() % 100);
+        const bool editsShared = !shared.isEmpty() && choice >= 85;
+        const QString subject = editsShared ? QString("shared") : kind.name;
         try {
-            if (mine.isEmpty() || choice < 45) {
+            if (editsShared) {
+                editSharedDocument(station, journal, random, shared, options.index);
+            } else if (mine.isEmpty() || choice < 45) {
                 const QString tag = QString("W%1-%2").arg(options.index).arg(deed);
                 owned.append({kind.name, addDocument(station, journal, kind, random, tag)});
             } else {
                 const qsizetype position = mine[qsizetype(random() % mine.size())];
-                if (choice < 80) {
+                if (choice < 72) {
                     changeDocument(station, journal, kind, random, owned[position].second);
                 } else {
                     removeDocument(station, journal, kind, owned[position].second);
@@ -123,9 +129,9 @@ int runWorkstation(const Options& options)
                 }
             }
         } catch (const Refusal& refusal) {
-            journal.refused(kind.name, refusal.box.text);
+            journal.refused(subject, refusal.box.text);
         } catch (const std::exception& failure) {
-            journal.failed(kind.name, QString::fromUtf8(failure.what()));
+            journal.failed(subject, QString::fromUtf8(failure.what()));
         }
     }
     return 0;
@@ -269,7 +275,8 @@ private:
     int deeds_ = 0;
 };
 
-QStringList checkDocuments(Database& db, const Ledger& ledger, QMap<QString, int>& stored)
+QStringList checkDocuments(Database& db, const Ledger& ledger, const QList<SharedDocument>& shared,
+                           QMap<QString, int>& stored)
 {
     QStringList faults;
     for (const Kind& kind : kinds()) {
@@ -281,6 +288,10 @@ QStringList checkDocuments(Database& db, const Ledger& ledger, QMap<QString, int
             const QString key = document->header.value(kind.rules.key()).toString();
             if (key.startsWith(u'G') || key.startsWith(u'S'))
                 continue; // The common masters.
+            if (std::ranges::any_of(shared, [&](const SharedDocument& each) {
+                    return each.kind == kind.name && each.id == id;
+                }))
+                continue; // Checked field by field.
             ++stored[kind.name];
             if (keys.contains(key))
                 faults += QString("%1 %2 is stored twice").arg(kind.name, key);
@@ -333,9 +344,13 @@ RunOutcome runWorkers(const Options& options)
     {
         Station station(options.folder);
         station.set(option::orderNumbering, "0");
-        Transaction tx(station.ws.db());
-        storeCommonMasters(tx);
-        tx.commit();
+        {
+            Transaction tx(station.ws.db());
+            storeCommonMasters(tx);
+            tx.commit();
+        }
+        Random random(options.seed + 1);
+        storeSharedDocuments(station, options.folder, options.workstations, random);
     }
 
     QElapsedTimer clock;
@@ -405,7 +420,8 @@ int runAll(Options options)
     Database& db = station.ws.db();
     faults += integrityOf(db);
     QMap<QString, int> stored;
-    faults += checkDocuments(db, ledger, stored);
+    faults += checkDocuments(db, ledger, sharedDocuments(options.folder), stored);
+    faults += checkSharedDocuments(db, options.folder, journals);
     faults += allDifferences(db, station.ws.settings());
 
     int inDoubt = 0;
