@@ -26,7 +26,7 @@ struct Document {
 struct Saving {
     Transaction& tx;
     const Settings& settings;
-    Document& document;     ///< The version being stored.
+    Document& document;     ///< The version being stored: the user's changes laid over `stored`.
     const Document* opened; ///< The version that the user began with; null for a new document.
     const Document* stored; ///< The version that this replaces, read inside `tx`; null likewise.
 };
@@ -44,7 +44,8 @@ struct DocumentRules {
     const View* lines = nullptr;
 
     /// Without lines the table is edited directly, and a save fails on any change by another
-    /// workstation. With lines the last save wins.
+    /// workstation. With lines the save is forced: it writes the fields and lines that the user
+    /// changed, and those that only another workstation changed keep its values.
     bool isEditedDirectly() const { return lines == nullptr; }
 
     Numbering numbering = {};
@@ -106,7 +107,9 @@ public:
 };
 
 /// Stores `input`, with all that it moves, in one transaction, and gives it back as stored.
-/// `opened` is the version that the user began with; null for a new document.
+/// `opened` is the version that the user began with; null for a new document. Of an edited
+/// document only what differs between `opened` and `input` is written (see mergeRows()), and
+/// `complete` and `post` see the document as it is then stored.
 /// Throws Refusal or WriteFailure.
 Document saveDocument(Workstation& ws, const DocumentRules& rules, Document input,
                       const Document* opened = nullptr);
