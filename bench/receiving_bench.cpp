@@ -169,6 +169,80 @@ void bareReceivingSave(benchmark::State& state)
 }
 BENCHMARK(bareReceivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// The statements that a two-field edit of a stored receiving makes, on bare SQLite: reading it,
+/// taking back and booking again what its lines moved, and writing the two fields.
+void editBare(Workstation& ws, RowId id, const QString& number, int n)
+{
+    SQLite::Database& db = ws.db().connection().sqlite();
+    db.exec("BEGIN IMMEDIATE");
+    SQLite::Statement header(db, "SELECT * FROM inp WHERE _id = ?");
+    header.bind(1, static_cast<int64_t>(id));
+    while (header.executeStep()) {
+    }
+    std::vector<std::pair<std::string, std::int64_t>> lines;
+    SQLite::Statement read(db, "SELECT goodno, tradeqty FROM ipitem WHERE tradeno = ? ORDER BY _id");
+    read.bind(1, number.toStdString());
+    while (read.executeStep())
+        lines.emplace_back(read.getColumn(0).getString(), read.getColumn(1).getInt64());
+    SQLite::Statement addStock(db, "UPDATE goods SET quantity = quantity + ? WHERE goodno = ?");
+    SQLite::Statement addReceived(
+        db, "UPDATE pitem SET shipqty = shipqty + ? WHERE pono = ? AND goodno = ? AND shipdate = ''");
+    SQLite::Statement addWarehouse(db,
+                                   "UPDATE dgoods SET quantity = quantity + ? WHERE stno = ? AND goodno = ?");
+    for (const int sign : {-1, 1})
+        for (const auto& [code, quantity] : lines) {
+            for (SQLite::Statement* update : {&addStock, &addWarehouse}) {
+                update->reset();
+                update->bind(1, static_cast<int64_t>(sign * quantity));
+                update->bind(2, update == &addStock ? code : std::string("W1"));
+                if (update == &addWarehouse)
+                    update->bind(3, code);
+                update->exec();
+            }
+            addReceived.reset();
+            addReceived.bind(1, static_cast<int64_t>(sign * quantity));
+            addReceived.bind(2, "P00001");
+            addReceived.bind(3, code);
+            addReceived.exec();
+        }
+    SQLite::Statement write(db, "UPDATE inp SET invono = ?, orderno = ? WHERE _id = ?");
+    write.bind(1, QString("INV-%1").arg(n).toStdString());
+    write.bind(2, QString("REF-%1").arg(n).toStdString());
+    write.bind(3, static_cast<int64_t>(id));
+    write.exec();
+    db.exec("COMMIT");
+}
+
+/// A stored 50-line receiving whose invoice number and reference are changed and saved, taking
+/// turns with the same statements on bare SQLite, so that both sides meet the same load.
+void receivingTwoFieldEdit(benchmark::State& state)
+{
+    Installation installation(0);
+    Workstation& ws = installation.ws();
+    const DocumentRules rules = purchasing::receivingRules();
+    const Document saved = saveDocument(ws, rules, receivingOf(savedLines, "E1"));
+    std::vector<double> program, bare;
+    int n = 0;
+    for (auto _ : state) {
+        const Document opened = *rules.read(ws.db(), saved.header.id());
+        Document input = opened;
+        ++n;
+        input.header.set(inp.invono, QString("INV-%1").arg(n)).set(inp.orderno, QString("REF-%1").arg(n));
+        QElapsedTimer timer;
+        timer.start();
+        saveDocument(ws, rules, std::move(input), &opened);
+        program.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        editBare(ws, saved.header.id(), "E1", ++n);
+        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(program);
+    std::ranges::sort(bare);
+    state.counters["program_ms"] = program[program.size() / 2];
+    state.counters["bare_ms"] = bare[bare.size() / 2];
+}
+BENCHMARK(receivingTwoFieldEdit)->Unit(benchmark::kMillisecond)->Iterations(21);
+
 /// From the request to the window painted, then closed.
 double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool isModal)
 {
@@ -238,6 +312,12 @@ BENCHMARK(receivingScreenWith)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMilli
 
 const bool added = addBound(timeRatio("50-line receiving save / the same statements on bare SQLite",
                                       "receivingSave/iterations:20", "bareReceivingSave/iterations:20", 2)) &&
+                   addBound({"two-field edit of a 50-line receiving / the same statements on bare SQLite",
+                             [](const Figures& figure) {
+                                 return figure("receivingTwoFieldEdit/iterations:21:program_ms") /
+                                        figure("receivingTwoFieldEdit/iterations:21:bare_ms");
+                             },
+                             2}) &&
                    addBound({"receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
                              [](const Figures& figure) {
                                  return figure("receivingScreenWith/100000/iterations:7:all_ms") /
