@@ -180,8 +180,8 @@ private:
         if (const auto stored = reread())
             display(stored, place_);
         rules_.refuseIfClosed(ws().settings(), shown_, "刪除");
-        if (screen_.manner.deleteChangesState)
-            entry().pCondflag = EditState::Deleted;
+        // A delete of the screen's own leaves it browsing, also after an abort left it aborted.
+        entry().pCondflag = screen_.manner.deleteChangesState ? EditState::Deleted : EditState::Browsing;
         refresh();
 
         const Message usualQuestion{

@@ -39,7 +39,13 @@ Numbering receivingNumbers()
 {
     const Numbering serial = serialNumbers(series::receivings);
     return {
-        .isAutomatic = [](const Settings& settings) { return !settings.is(option::receivingNumbering, '1'); },
+        // As with orders, any mode but these leaves the number to be typed.
+        .isAutomatic =
+            [](const Settings& settings) {
+                return settings.is(option::receivingNumbering, '0') ||
+                       settings.is(option::receivingNumbering, '2') ||
+                       settings.is(option::receivingNumbering, '3');
+            },
         .preview =
             [serial](Database& db, const Settings& settings, const Row& header) {
                 // A new receiving shows its date at once; until then the day of the machine serves.
