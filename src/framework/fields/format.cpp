@@ -61,6 +61,15 @@ QString Format::admit(QString typed, const QString& before, int& caret) const
                                                       : fitsPicture(typed, picture);
         if (fits)
             return typed;
+        // A character typed where the picture has a character of its own goes behind that one.
+        if (const int at = caret - 1; !picture.isEmpty() && typed.size() == before.size() + 1 && at >= 0 &&
+                                      at < picture.size() && picture[at] != u'9') {
+            const QString widened = typed.left(at) + picture[at] + typed.mid(at);
+            if (fitsPicture(widened, picture)) {
+                ++caret;
+                return widened;
+            }
+        }
         caret = std::max(0, caret - int(typed.size() - before.size()));
         return before;
     }

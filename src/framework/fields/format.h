@@ -13,7 +13,7 @@ struct Format {
     bool isCapitals = false;
 
     /// Of a text, what may stand at each place: "9" a digit or a blank, anything else only
-    /// itself. Empty for any text.
+    /// itself, which is put in when something else is typed there. Empty for any text.
     QString picture = {};
 
     QString show(const Value& value) const;

@@ -68,7 +68,8 @@ public:
     Item password() const;
 
     /// A number's digits, as "99999.9999"; without a mask they follow from the field. Of a text,
-    /// what may be typed at each place: "9999.99.99" takes digits, and the points as they stand.
+    /// what may be typed at each place: "9999.99.99" takes digits and the points, which a digit
+    /// typed in their place puts in by itself.
     Item mask(const QString& nines) const;
 
     /// Takes the width and the decimals that the settings give these kinds of number.
