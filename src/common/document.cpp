@@ -181,6 +181,8 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
             stored = readStored(tx, rules, opened->header.id());
             rules.refuseIfClosed(settings, *stored, "存檔");
         } else if (rules.isTaken(tx, keyOf(rules, document))) {
+            if (takesNumber)
+                throw CounterClash();
             throw Refusal::alreadyOnFile();
         }
         if (stored) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/messages.h"
 #include "common/numbering.h"
 
 namespace tarvo {
@@ -104,6 +105,13 @@ public:
     WriteFailure(const QString& reason, bool inLines) : StorageError(reason), inLines(inLines) {}
 
     bool inLines; ///< The lines' table refused it, not the header's.
+};
+
+/// A number that the counter gave is already on file. The save is refused with the input kept;
+/// the number stays used, so the next save takes the next one.
+class CounterClash : public Refusal {
+public:
+    CounterClash() : Refusal(alreadyOnFile()) {}
 };
 
 /// Stores `input`, with all that it moves, in one transaction, and gives it back as stored.

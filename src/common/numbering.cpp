@@ -32,7 +32,7 @@ std::optional<QString> nextSerial(const Reader& db, const FieldOf<QString>& coun
 
 std::optional<Row> lastOfPeriod(const Reader& db, const QString& period)
 {
-    return db.first(Query{iseqno}.where(like(iseqno.seqno, period + "%")).orderByDescending(iseqno.seqno));
+    return db.first(Query{iseqno}.where(beginsWith(iseqno.seqno, period)).orderByDescending(iseqno.seqno));
 }
 
 std::optional<QString> nextInPeriod(const std::optional<Row>& last, const PeriodSeries& series)

@@ -12,11 +12,13 @@ namespace tarvo {
 ProgramFolder::ProgramFolder(const QString& root, const Settings& settings)
     : root_(QDir(root).absolutePath()), temporaryFolder_(path(settings.temporaryFolder()))
 {
+    // A path this short names no list of folders, and the usual list takes its place.
     constexpr int longestIgnoredPath = 11;
     searchPath_ = {"."};
     if (const QString own = settings.title("_xsyspath"); own.size() > longestIgnoredPath)
         searchPath_ += own.split(QRegularExpression("[;,]"), Qt::SkipEmptyParts);
-    searchPath_ += {"data", "jpg", "prg", "rpt", "upt", "lib"};
+    else
+        searchPath_ += {"data", "jpg", "prg", "rpt", "upt", "lib"};
     if (settings.isLinked() && !settings.text(option::inventoryPath).isEmpty()) {
         linkedFolder_ = path(settings.text(option::inventoryPath));
         searchPath_ += linkedFolder_;

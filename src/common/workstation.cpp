@@ -12,9 +12,7 @@ Settings restoreSettings(const QString& path)
 {
     if (!QFile::exists(path))
         Settings::update(path, [](Settings&) {});
-    Settings settings = Settings::read(path);
-    settings.set(option::phrasesByGroup, "1");
-    return settings;
+    return Settings::read(path);
 }
 
 /// Builds all three beside their places first, so that a failure leaves a folder that is still new.
@@ -31,11 +29,18 @@ void createDatabases(const std::vector<DatabaseFile>& files,
 } // namespace
 
 Workstation::Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes,
-                         const Catalogue& catalogue)
+                         const Catalogue& catalogue, Start start)
     : desktop_(desktop), boxes_(boxes), catalogue_(catalogue),
       settingsFile_(ProgramFolder::settingsFileIn(folder)), settings_(restoreSettings(settingsFile_)),
       folder_(folder, settings_), printer_(desktop.printerFile()), today_(desktop.today())
 {
+    if (start == Start::Whole)
+        finishStart();
+}
+
+void Workstation::finishStart()
+{
+    settings_.set(option::phrasesByGroup, "1");
     folder_.prepare();
 }
 

@@ -16,9 +16,21 @@ inline constexpr auto _xverno = "03.00.0024"; ///< The program's version.
 /// the way to the user. It is passed to whoever needs it; several can live in one process.
 class Workstation {
 public:
-    /// Reads the settings file of `folder`, writing the default one where there is none, and
-    /// prepares the folder. Throws Error when the settings cannot be read. Opens no database.
-    Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes, const Catalogue& catalogue);
+    /// How far the constructor takes the start.
+    enum class Start {
+        Whole,       ///< Settings read, the run's own settings set and the folders made.
+        SettingsRead ///< Settings read and padded only, as the maintenance console must see them.
+    };
+
+    /// Reads the settings file of `folder`, writing the default one where there is none, and,
+    /// for a whole start, finishes it as finishStart() does. Throws Error when the settings cannot
+    /// be read. Opens no database.
+    Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes, const Catalogue& catalogue,
+                Start start = Start::Whole);
+
+    /// Sets what every run sets whatever the file holds (text fields offer the phrases of their
+    /// caption), without writing it, and makes the temporary folder and the program's folders.
+    void finishStart();
 
     Desktop& desktop() const { return desktop_; }
     MessageBoxes& boxes() const { return boxes_; }

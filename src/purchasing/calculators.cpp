@@ -50,8 +50,9 @@ std::optional<Packing> askPacking(Workstation& ws, const QString& name, const QS
         Line{quantity("", pqty2), label("ｘ"), number("", pquan2).mask("99999.9999"),
              text("", punit2).readOnly(), label("＋")},
         Line{quantity("", pqty4), text("", unit).readOnly()},
-        Line{quantity("數量", result).readOnly(), button("計算", compute)},
-        okAndCancel(),
+        Line{quantity("數量", result).readOnly(), button("計算", compute).whileEditing()},
+        // Outside adding and editing the figures are only shown, and only cancel closes.
+        Strip{spacer(), okButton().whileEditing(), cancelButton()},
     };
     const auto answer = ask(ws, {.name = name,
                                  .caption = caption,

@@ -56,7 +56,9 @@ void MainWindow::start()
 
 bool MainWindow::prepare()
 {
-    Workstation& ws = ws_.emplace(programFolder_, desktop_, *desk_, catalogue_);
+    // The console sees the settings as the file holds them, before the run sets its own.
+    Workstation& ws =
+        ws_.emplace(programFolder_, desktop_, *desk_, catalogue_, Workstation::Start::SettingsRead);
     const Settings& settings = ws.settings();
     if (const QString marker = ws.folder().path("sysinit.exe"); QFile::exists(marker)) {
         ws.attempt([&] { catalogue_.open(ws, "qvtool"); });
@@ -64,6 +66,7 @@ bool MainWindow::prepare()
             throw Error("無法刪除檔案" + shownPath(marker));
         return false;
     }
+    ws.finishStart();
 
     setWindowTitle(
         QString("%1 公司名稱:%2   軟體版本:V%3_%4")

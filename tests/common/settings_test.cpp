@@ -82,6 +82,26 @@ TEST(ProgramFolder, LinkedDatabasesAreTheLocalOnesWhileTheyExist)
     EXPECT_FALSE(QFile::exists(here.filePath("data/st.dbc")));
 }
 
+TEST(ProgramFolder, OwnSearchPathReplacesTheUsualOneUnlessItIsTooShort)
+{
+    Installation here;
+    QDir(here.path()).mkpath("ownfolder");
+    writeFile(here.filePath("rpt/usual.txt"), "");
+    writeFile(here.filePath("ownfolder/own.txt"), "");
+    for (const auto& [path, findsUsual, findsOwn] : std::vector<std::tuple<QString, bool, bool>>{
+             {"", true, false},
+             {" ownfolder; ", true, false}, // 9 characters once trimmed
+             {"ownfolder;x", true, false},  // 11
+             {"ownfolder;xy", false, true}, // 12
+             {"ownfolder,rpt", true, true}}) {
+        Settings settings = Settings::defaults();
+        settings.setValue("_xsyspath", path);
+        const ProgramFolder folder(here.path(), settings);
+        EXPECT_EQ(folder.find("usual.txt").has_value(), findsUsual) << path.toStdString();
+        EXPECT_EQ(folder.find("own.txt").has_value(), findsOwn) << path.toStdString();
+    }
+}
+
 TEST(ProgramFolder, ErasesOnlyWhatItIssued)
 {
     Installation here;

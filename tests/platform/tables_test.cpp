@@ -48,12 +48,21 @@ TEST_F(Tables, CreatorTellsEveryStepOfAllTables)
 
 TEST_F(Tables, TextIsRangedByCodePageAndMatchedByCase)
 {
-    for (const char* code : {"中", "a*", "大", "A1", "三", "A1"})
+    for (const char* code : {"中", "a*", "大", "A1", "三", "A1", "a%_", "ab"})
         store(Row{goods}.set(goods.goodno, code));
-    EXPECT_THAT(codes(Query{goods_sv, "a"}), ElementsAre("a*", "三", "大", "中"));
+    EXPECT_THAT(codes(Query{goods_sv, "a"}), ElementsAre("a%_", "a*", "ab", "三", "大", "中"));
     EXPECT_THAT(codes(Query{goods}.where(between(goods.goodno, "三", "大"))), ElementsAre("大", "三"));
-    EXPECT_THAT(codes(Query{goods}.where(like(goods.goodno, "a_"))), ElementsAre("a*"));
+    EXPECT_THAT(codes(Query{goods}.where(like(goods.goodno, "a_"))), ElementsAre("a*", "ab"));
     EXPECT_THAT(codes(Query{goods}.where(like(goods.goodno, "%*"))), ElementsAre("a*"));
+    // Only like() has wildcards.
+    for (const auto& [text, found] : std::vector<std::pair<QString, QStringList>>{
+             {"a", {"a*", "a%_", "ab"}},
+             {"a%", {"a%_"}},
+             {"a_", {}},
+             {"a*", {"a*"}},
+             {"[", {}},
+             {"", {"中", "a*", "大", "A1", "三", "A1", "a%_", "ab"}}})
+        EXPECT_EQ(codes(Query{goods}.where(beginsWith(goods.goodno, text))), found) << text.toStdString();
     EXPECT_THAT(codes(Query{goods}.where(goods.goodno == "x' OR '1'='1")), ElementsAre());
 
     // Equal keys are passed one by one.

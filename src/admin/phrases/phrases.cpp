@@ -23,11 +23,6 @@ void numberCopy(Entry& e)
     numberPhrase(e);
 }
 
-bool agreesAsFarAsTheShorter(const QString& one, const QString& other)
-{
-    return one.startsWith(other) || other.startsWith(one);
-}
-
 PickList phraseGroupList()
 {
     return {
@@ -57,8 +52,8 @@ std::optional<Row> phrasesOfGroup(Workstation& ws, const QString& group)
 
 bool isOffered(const QString& title, const QString& group)
 {
-    return agreesAsFarAsTheShorter(title, group) || agreesAsFarAsTheShorter(title, "共用片語") ||
-           agreesAsFarAsTheShorter(title, "COMMDATA");
+    // Each is compared over its own length, so a longer title that begins with it agrees too.
+    return title.startsWith(group) || title.startsWith(u"共用片語") || title.startsWith(u"COMMDATA");
 }
 
 RecordScreen phraseScreen()

@@ -8,7 +8,6 @@
 
 #include <QColorDialog>
 #include <QLabel>
-#include <QRegularExpression>
 
 namespace tarvo::admin {
 namespace {
@@ -223,8 +222,8 @@ QString folderAsStored(QString folder)
 void save(Entry& e, const Settings& opened)
 {
     const QString closing = e.value(settingOf(option::closingDate).field()).toString().trimmed();
-    // A date that has digits but names no day would silently open the closed period.
-    if (closing.contains(QRegularExpression("[0-9]")) && getdate(closing).isEmpty())
+    // A text that names no day would silently open the closed period.
+    if (!closing.isEmpty() && getdate(closing).isEmpty())
         throw Refusal("W系統關帳日不正確,請依(0095.01.01)格式輸入");
 
     // Only what the user changed is written, over the file as it stands now.
@@ -281,9 +280,12 @@ Item secondPage()
 {
     using namespace option;
     return Form{
-        itemOf(typedTax),    Line{itemOf(goodsMatch), itemOf(goodsAddedOnLine), label("(貨品比對需為貨號)")},
-        itemOf(customsDuty), itemOf(ntCostBasis),
-        itemOf(orderPrice),  Line{itemOf(closingDate), label("(請輸入民國年例:0095.01.01)")},
+        itemOf(typedTax),
+        Line{itemOf(goodsMatch), itemOf(goodsAddedOnLine), label("(貨品比對需為貨號)")},
+        itemOf(customsDuty),
+        itemOf(ntCostBasis),
+        itemOf(orderPrice),
+        Line{itemOf(closingDate).mask("9999.99.99"), label("(請輸入民國年例:0095.01.01)")},
     };
 }
 

@@ -191,6 +191,14 @@ Item shown(const QString& caption, const Field& result, const Field& code, const
                     [=](const Entry& e) { return e.db().lookUp(e.value(code), key, result); });
 }
 
+Item shownOrEmpty(const QString& caption, const Field& result, const Field& code, const Field& key)
+{
+    return computed(caption, result, [=](const Entry& e) {
+        const Value found = e.db().lookUp(e.value(code), key, result);
+        return found.isMissing() ? result.blank() : found;
+    });
+}
+
 Item computed(const QString& caption, const Field& shape, Formula formula)
 {
     return column(caption, shape).with([&](ItemSpec& s) { s.formula = formula; });

@@ -23,6 +23,20 @@ bool fitsDate(const QString& typed)
     return date.match(typed).hasMatch();
 }
 
+bool fitsPicture(const QString& typed, const QString& picture)
+{
+    if (typed.size() > picture.size())
+        return false;
+    for (qsizetype place = 0; place < typed.size(); ++place) {
+        const QChar wanted = picture[place];
+        const bool fits =
+            wanted == u'9' ? typed[place].isDigit() || typed[place] == u' ' : typed[place] == wanted;
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString Format::show(const Value& value) const
@@ -41,9 +55,21 @@ std::optional<Value> Format::parse(const QString& text) const
 
 QString Format::admit(QString typed, const QString& before, int& caret) const
 {
-    if (type == FieldType::Number || type == FieldType::Date) {
-        if (type == FieldType::Date ? fitsDate(typed) : fitsNumber(typed, before, *this))
+    if (type == FieldType::Number || type == FieldType::Date || !picture.isEmpty()) {
+        const bool fits = type == FieldType::Date     ? fitsDate(typed)
+                          : type == FieldType::Number ? fitsNumber(typed, before, *this)
+                                                      : fitsPicture(typed, picture);
+        if (fits)
             return typed;
+        // A character typed where the picture has a character of its own goes behind that one.
+        if (const int at = caret - 1; !picture.isEmpty() && typed.size() == before.size() + 1 && at >= 0 &&
+                                      at < picture.size() && picture[at] != u'9') {
+            const QString widened = typed.left(at) + picture[at] + typed.mid(at);
+            if (fitsPicture(widened, picture)) {
+                ++caret;
+                return widened;
+            }
+        }
         caret = std::max(0, caret - int(typed.size() - before.size()));
         return before;
     }

@@ -12,6 +12,10 @@ struct Format {
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
 
+    /// Of a text, what may stand at each place: "9" a digit or a blank, anything else only
+    /// itself, which is put in when something else is typed there. Empty for any text.
+    QString picture = {};
+
     QString show(const Value& value) const;
 
     /// Nothing when the text names no value of this type.

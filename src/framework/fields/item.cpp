@@ -21,7 +21,9 @@ Format ItemSpec::formatUnder(const Settings& settings) const
                           : digits == Digits::Price  ? getimk(moneyWidth, settings.priceDecimals())
                           : digits == Digits::Amount ? getimk(moneyWidth, settings.amountDecimals())
                                                      : mask;
-    if (!nines.isEmpty()) {
+    if (field.type == FieldType::Text)
+        format.picture = mask;
+    else if (!nines.isEmpty()) {
         format.width = int(nines.size());
         format.decimals = int(nines.section(u'.', 1).size());
     }

@@ -67,7 +67,9 @@ public:
     Item capitals() const;
     Item password() const;
 
-    /// A number's digits, as "99999.9999"; without a mask they follow from the field.
+    /// A number's digits, as "99999.9999"; without a mask they follow from the field. Of a text,
+    /// what may be typed at each place: "9999.99.99" takes digits and the points, which a digit
+    /// typed in their place puts in by itself.
     Item mask(const QString& nines) const;
 
     /// Takes the width and the decimals that the settings give these kinds of number.
@@ -236,6 +238,10 @@ Item ownKey(const QString& caption, const FieldOf<QString>& field, const KeyList
 /// table's key is its field of the same name as `code`, unless `key` is given.
 Item shown(const QString& caption, const Field& result, const Field& code);
 Item shown(const QString& caption, const Field& result, const Field& code, const Field& key);
+
+/// As shown(), but a code that names no row shows the empty value of `result`'s type, 0 for a
+/// number, as a look-up in the stored rows gives it.
+Item shownOrEmpty(const QString& caption, const Field& result, const Field& code, const Field& key);
 
 /// Shows a value that is worked out afresh after every rule. `shape` gives its type and width.
 Item computed(const QString& caption, const Field& shape, Formula formula);

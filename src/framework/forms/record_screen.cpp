@@ -109,6 +109,8 @@ private:
         entry().document() = shown_ = document ? *document : rules_.blank();
         entry().goToLine(0);
         place_ = place;
+        if (screen_.onShow)
+            screen_.onShow(entry());
     }
 
     // The command bar.
@@ -152,6 +154,11 @@ private:
             screen_.onSave(entry());
         try {
             display(saveDocument(ws(), rules_, entry().document(), isNew ? nullptr : &shown_));
+        } catch (const CounterClash&) {
+            // Where the screen names its failed save, a clash is one; the input stays all the same.
+            if (!manner.saveFailure.isEmpty())
+                throw Refusal(manner.saveFailure);
+            throw;
         } catch (const WriteFailure& failure) {
             const QString flags = QString(failure.inLines ? "10" : "01") + "111111111";
             entry().pCondflag = EditState::Browsing;
@@ -180,8 +187,8 @@ private:
         if (const auto stored = reread())
             display(stored, place_);
         rules_.refuseIfClosed(ws().settings(), shown_, "刪除");
-        if (screen_.manner.deleteChangesState)
-            entry().pCondflag = EditState::Deleted;
+        // A delete of the screen's own leaves it browsing, also after an abort left it aborted.
+        entry().pCondflag = screen_.manner.deleteChangesState ? EditState::Deleted : EditState::Browsing;
         refresh();
 
         const Message usualQuestion{

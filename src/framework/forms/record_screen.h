@@ -43,6 +43,10 @@ struct RecordScreen {
     /// When Save is pressed, before the document is stored. It may change the input or refuse.
     Rule onSave = {};
 
+    /// Whenever a document has been put on the screen: one read or stored, a reverted one, or
+    /// the blank one of New. For boxes of the screen's own that follow the document.
+    Rule onShow = {};
+
     /// A button without its function is hidden, except that Browse stays and does nothing.
     Finder search = {};
     Finder browse = {};

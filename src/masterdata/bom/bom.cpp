@@ -115,7 +115,7 @@ PickList bomPickList()
             "成品查詢視窗",
             {column("成品代號", bom.prodno), productShown("成品名稱", goods.goodname, bom.prodno),
              productShown("單位", goods.unit, bom.prodno),
-             productShown("目前庫存量", goods.quantity, bom.prodno).asQuantity()}};
+             shownOrEmpty("目前庫存量", goods.quantity, bom.prodno, goods.goodno).asQuantity()}};
 }
 
 PrintScreen bomPrintScreen(const QString& product)

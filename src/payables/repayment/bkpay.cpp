@@ -130,7 +130,7 @@ QueryDialog repaymentQuery()
         .filter = {"銀行代號", bkpay.bankno, seekbkcredit, "銀行名稱", bkcredit.bankname},
         .rows = Query{bkpay}
                     .lookUp(bkpay.bankno, bkcredit.bankno, {bkcredit.bankname})
-                    .where(isMatched(bkcredit)),
+                    .where(isMatched(bkcredit) || bkpay.bankno == QString()),
         .results =
             [](PagedRows&) {
                 return List{"lookbkpay",

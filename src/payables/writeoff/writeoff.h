@@ -93,14 +93,15 @@ Item loanPage(const Header& h, int firstDayCounts)
     return Form{lines};
 }
 
-/// The query dialog of a write-off. `onlyKnownBanks` leaves out those whose bank has no credit line.
+/// The query dialog of a write-off. `onlyKnownBanks` leaves out those whose bank has no credit line;
+/// a write-off without a bank is listed all the same.
 template <class Header>
 QueryDialog queryOf(const Header& h, const QString& name, const QString& caption,
                     const QString& numberCaption, const KeyList& numbers, List results, bool onlyKnownBanks)
 {
     Query rows = Query{h}.lookUp(h.bankno, st::bkcredit.bankno, {st::bkcredit.bankname});
     if (onlyKnownBanks)
-        rows.where(isMatched(st::bkcredit));
+        rows.where(isMatched(st::bkcredit) || h.bankno == QString());
     return {
         .name = name,
         .caption = caption,

@@ -33,6 +33,12 @@ QString scaledUp(const QString& column, int places)
     return places > 0 ? column + " * 1" + QString(places, u'0') : column;
 }
 
+/// `c` as a GLOB pattern that matches only itself.
+QString globOf(QChar c)
+{
+    return c == u'*' || c == u'?' || c == u'[' ? QString("[%1]").arg(c) : QString(c);
+}
+
 } // namespace
 
 Sql& Sql::operator+=(const Sql& more)
@@ -95,13 +101,17 @@ Condition compare(const Field& field, Comparison comparison, const Field& other)
 Condition like(const FieldOf<QString>& field, const QString& pattern)
 {
     QString glob;
-    for (const QChar c : pattern) {
-        if (c == u'*' || c == u'?' || c == u'[')
-            glob += QString("[%1]").arg(c);
-        else
-            glob += c == u'%' ? QChar(u'*') : c == u'_' ? QChar(u'?') : c;
-    }
+    for (const QChar c : pattern)
+        glob += c == u'%' ? QString(u'*') : c == u'_' ? QString(u'?') : globOf(c);
     return {{Query::columnOf(field) + " GLOB ?", {glob}}};
+}
+
+Condition beginsWith(const FieldOf<QString>& field, const QString& text)
+{
+    QString glob;
+    for (const QChar c : text)
+        glob += globOf(c);
+    return {{Query::columnOf(field) + " GLOB ?", {glob + u'*'}}};
 }
 
 Condition hasId(const Table& table, RowId id)

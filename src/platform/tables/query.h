@@ -71,6 +71,9 @@ Condition between(const FieldOf<Kind>& field, const ValueFor<Kind>& from, const 
 /// Case-sensitive; "%" matches any run of characters and "_" any one.
 Condition like(const FieldOf<QString>& field, const QString& pattern);
 
+/// The stored text begins with `text`, case-sensitive; every character of `text` stands for itself.
+Condition beginsWith(const FieldOf<QString>& field, const QString& text);
+
 Condition hasId(const Table& table, RowId id);
 
 /// Whether a row of `table`, looked up or joined beside the main table, was found.

@@ -118,17 +118,21 @@ BrowseList creditBrowseList()
 
 std::optional<QString> askCreditNote(Workstation& ws)
 {
-    const auto asked =
-        ask(ws, {.name = "creditsfmt",
-                 .caption = "貸項通知資料查詢視窗",
-                 .form = Form{key("CREDIT NO.", credit.tradeno, seekcredit).enabledWhen([](const Entry& e) {
-                                  return isBlank(e[credit.invono]);
-                              }),
-                              text("INVOICE NO.", credit.invono).enabledWhen([](const Entry& e) {
-                                  return isBlank(e[credit.tradeno]);
-                              }),
-                              okAndCancel()},
-                 .formSet = stdforms});
+    // Whether CREDIT NO. holds what was typed into it; a number from its pick list leaves
+    // INVOICE NO. open.
+    static const LogicalField isNumberTyped{"isNumberTyped"};
+    const auto asked = ask(
+        ws, {.name = "creditsfmt",
+             .caption = "貸項通知資料查詢視窗",
+             .form = Form{key("CREDIT NO.", credit.tradeno, seekcredit)
+                              .onChange([](Entry& e) { e.set(isNumberTyped, !isBlank(e[credit.tradeno])); })
+                              .onPick([](Entry& e, const Row&) { e.set(isNumberTyped, false); })
+                              .enabledWhen([](const Entry& e) { return isBlank(e[credit.invono]); }),
+                          text("INVOICE NO.", credit.invono).enabledWhen([](const Entry& e) {
+                              return !e[isNumberTyped];
+                          }),
+                          okAndCancel()},
+             .formSet = stdforms});
     if (!asked || !isBlank((*asked)[credit.tradeno]))
         return asked ? (*asked)[credit.tradeno] : QString();
     if (isBlank((*asked)[credit.invono]))

@@ -13,6 +13,10 @@ using namespace st;
 
 const Decimal taxFactor = Decimal::parse(u"1.05").value();
 
+/// The tax box: the tax as worked out or typed, in the amount decimals, while the header's `tax`
+/// holds it whole. A stored receiving shows its stored tax.
+const NumberField taxBox{"tax", 14, 4};
+
 bool numbersByDate(const Settings& settings)
 {
     return settings.is(option::receivingNumbering, '2') || settings.is(option::receivingNumbering, '3');
@@ -74,15 +78,34 @@ void updateSubtotal(Entry& e)
     e.set(inp.amount, unroundedSubtotal(e));
 }
 
+void showStoredTax(Entry& e)
+{
+    e.set(taxBox, e[inp.tax]);
+}
+
 void setTax(Entry& e, const Decimal& tax)
 {
+    e.set(taxBox, tax);
     e.set(inp.tax, tax); // Whole units; the total keeps the decimals.
     e.set(inp.tamount, e[inp.amount] + tax);
 }
 
+void takeTypedTax(Entry& e)
+{
+    setTax(e, e[taxBox]);
+}
+
 void applyTaxClass(Entry& e)
 {
-    setTax(e, taxFor(e.settings(), e[inp.amount], e[inp.taxmark], e[inp.tax]));
+    setTax(e, taxFor(e.settings(), e[inp.amount], e[inp.taxmark], e[taxBox]));
+}
+
+/// After a line has been picked the figures below the lines follow it.
+void takePickedOrderLine(Entry& e, const Row& chosen)
+{
+    takeOrderLine(e, chosen);
+    updateSubtotal(e);
+    applyTaxClass(e);
 }
 
 void askForTaxRate(Entry& e)
@@ -169,7 +192,7 @@ Item linesPage()
 {
     return Form{
         grid({
-            key("採購單號", ipitem.pono, seekpitem).onPick(takeOrderLine).onLeave(warnOfOtherSupplier),
+            key("採購單號", ipitem.pono, seekpitem).onPick(takePickedOrderLine).onLeave(warnOfOtherSupplier),
             key("貨品代號", ipitem.goodno, seekgood).unchecked().onLeave(takeGoods),
             shown("貨品名稱", goods.desc1, ipitem.goodno),
             date("預交期", ipitem.shipdate).readOnly(),
@@ -184,10 +207,11 @@ Item linesPage()
             price("參考單價", ipitem.orgsaleprice).readOnly().enterGoesDown(),
         }),
         Strip{amount("進貨小計", inp.amount).readOnly(),
-              amount("加  值  稅", inp.tax)
+              amount("加  值  稅", taxBox)
                   .enabledWhen([](const Entry& e) { return e.settings().is(option::typedTax, '1'); })
                   .tip("按右鍵可自行輸入稅率")
-                  .onRightClick(askForTaxRate),
+                  .onRightClick(askForTaxRate)
+                  .onLeave(takeTypedTax),
               options("", inp.taxmark, {"三聯", "二聯", "零稅"}).onChange(applyTaxClass),
               amount("TOTAL", inp.tamount).readOnly(),
               button("...", removeTaxFromPrices).tip("將單價含稅轉未稅"),
@@ -199,10 +223,12 @@ Item linesPage()
 
 RecordScreen receivingScreen()
 {
+    // The save takes the tax as the box holds it, with its decimals.
+    const auto typedTax = std::make_shared<Decimal>();
     return {
         .name = "input",
         .caption = "國外進貨管理系統",
-        .rules = receivingRules(),
+        .rules = receivingRules([typedTax] { return *typedTax; }),
         .form =
             Form{
                 Line{ownKey("進貨單號", inp.tradeno, seekinp),
@@ -217,6 +243,8 @@ RecordScreen receivingScreen()
                 Pages{{"條款", termsPage()}, {"明細", linesPage()}, {"備註", memo("", inp.rem).phrases()}},
             },
         .onNew = onNew,
+        .onSave = [typedTax](Entry& e) { *typedTax = e[taxBox]; },
+        .onShow = showStoredTax,
         .search = querying(receivingQuery),
         .browse = browsing(receivingBrowseList),
         .print = printReceiving,

@@ -17,7 +17,8 @@ std::optional<PeriodSeries> periodOf(const Settings& settings, const Row& header
 }
 
 /// Works out the figures of the header from its lines. A new receiving is stored zero-rated.
-void total(Saving& saving)
+/// The tax is stored whole, while the total takes it with its decimals.
+void total(Saving& saving, const TaxBox& taxBox)
 {
     Row& header = saving.document.header;
     const Decimal subtotal = roundedSubtotal(saving.settings, saving.document.lines);
@@ -28,7 +29,8 @@ void total(Saving& saving)
         header.set(inp.tamount, subtotal);
         return;
     }
-    const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], header[inp.tax]);
+    const Decimal typed = taxBox ? taxBox() : header[inp.tax];
+    const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], typed);
     header.set(inp.tax, tax);
     header.set(inp.tamount, subtotal + tax);
 }
@@ -39,7 +41,13 @@ Numbering receivingNumbers()
 {
     const Numbering serial = serialNumbers(series::receivings);
     return {
-        .isAutomatic = [](const Settings& settings) { return !settings.is(option::receivingNumbering, '1'); },
+        // As with orders, any mode but these leaves the number to be typed.
+        .isAutomatic =
+            [](const Settings& settings) {
+                return settings.is(option::receivingNumbering, '0') ||
+                       settings.is(option::receivingNumbering, '2') ||
+                       settings.is(option::receivingNumbering, '3');
+            },
         .preview =
             [serial](Database& db, const Settings& settings, const Row& header) {
                 // A new receiving shows its date at once; until then the day of the machine serves.
@@ -55,7 +63,7 @@ Numbering receivingNumbers()
     };
 }
 
-DocumentRules receivingRules()
+DocumentRules receivingRules(TaxBox taxBox)
 {
     return {
         .header = &inp_v,
@@ -66,7 +74,7 @@ DocumentRules receivingRules()
         .sourceTag = inp.dts,
         .stamped = {inp.tradedate, inp.supno, inp.sgateno},
         .required = {ipitem.goodno, ipitem.tradeqty},
-        .complete = total,
+        .complete = [taxBox](Saving& saving) { total(saving, taxBox); },
         .post = postReceiving,
     };
 }

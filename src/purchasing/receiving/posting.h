@@ -7,7 +7,11 @@ namespace tarvo::purchasing {
 /// How receivings are numbered: by the counter, typed, by day or by month.
 Numbering receivingNumbers();
 
-DocumentRules receivingRules();
+/// What the screen's tax box holds at the save, in the amount decimals; the header's `tax`,
+/// which is whole, serves where there is no box.
+using TaxBox = std::function<Decimal()>;
+
+DocumentRules receivingRules(TaxBox taxBox = {});
 
 /// Moves what the receiving's lines hold into goods stock, the order lines and the stock of its
 /// warehouse, or takes it back with `sign` −1. The last receipt date only moves forward.

@@ -152,11 +152,16 @@ std::optional<QString> askGoodsCode(Workstation& ws, const QString& supno)
     if (!isBlank(e[supplierCode])) {
         if (isBlank(supno))
             return std::nullopt;
-        const auto line = ws.db().first(
-            Query{sqitem}
-                .where(sqitem.supno == supno && like(sqitem.sgoodno, e[supplierCode].left(20) + "%"))
-                .orderBy({sqitem.goodno}));
-        return line ? std::optional{(*line)[sqitem.goodno]} : std::nullopt;
+        // The supplier's item numbers agree on their first 20 characters; what follows does not count.
+        const auto firstOf = [](const QString& code) { return withoutTrailingBlanks(cutTo(code, 20)); };
+        const QString wanted = firstOf(e[supplierCode]);
+        const Rows lines =
+            ws.db().select(Query{sqitem}
+                               .where(sqitem.supno == supno && beginsWith(sqitem.sgoodno, wanted))
+                               .orderBy({sqitem.goodno}));
+        const auto line = std::ranges::find_if(
+            lines, [&](const Row& row) { return firstOf(row[sqitem.sgoodno]) == wanted; });
+        return line != lines.end() ? std::optional{(*line)[sqitem.goodno]} : std::nullopt;
     }
     if (!isBlank(e[kindCode]))
         return chosenGoods(ws, Query{goods}.where(goods.kindno == e[kindCode]).orderBy({goods.goodno}));

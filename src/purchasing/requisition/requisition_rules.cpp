@@ -18,7 +18,7 @@ int highestStored(const Reader& db, const QString& prefix)
     static const QRegularExpression fiveDigits("^[0-9]{5}$");
     int highest = -1;
     for (const Row& row :
-         db.select(Query{prepo}.only({prepo.prepono}).where(like(prepo.prepono, prefix + "%")))) {
+         db.select(Query{prepo}.only({prepo.prepono}).where(beginsWith(prepo.prepono, prefix)))) {
         const QString number = row[prepo.prepono].trimmed();
         if (number.size() == 6 && number.startsWith(prefix) && fiveDigits.match(number.mid(1)).hasMatch())
             highest = std::max(highest, number.mid(1).toInt());
