@@ -29,7 +29,7 @@ void total(Saving& saving, const TaxBox& taxBox)
         header.set(inp.tamount, subtotal);
         return;
     }
-    const Decimal typed = taxBox ? taxBox() : header[inp.tax];
+    const Decimal typed = (taxBox ? taxBox() : std::nullopt).value_or(header[inp.tax]);
     const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], typed);
     header.set(inp.tax, tax);
     header.set(inp.tamount, subtotal + tax);

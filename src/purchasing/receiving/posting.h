@@ -7,9 +7,10 @@ namespace tarvo::purchasing {
 /// How receivings are numbered: by the counter, typed, by day or by month.
 Numbering receivingNumbers();
 
-/// What the screen's tax box holds at the save, in the amount decimals; the header's `tax`,
-/// which is whole, serves where there is no box.
-using TaxBox = std::function<Decimal()>;
+/// What the screen's tax box holds at the save, in the amount decimals, when the user changed it
+/// since the receiving was shown; otherwise the header's `tax` serves, which is whole and, for an
+/// edited receiving, what is stored now unless the user changed it.
+using TaxBox = std::function<std::optional<Decimal>()>;
 
 DocumentRules receivingRules(TaxBox taxBox = {});
 
