@@ -178,6 +178,11 @@ Item Item::captioned(std::function<QString(const Entry&)> captionOf) const
     return with([&](ItemSpec& s) { s.captionOf = captionOf; });
 }
 
+Item Item::ink(unsigned colour) const
+{
+    return with([&](ItemSpec& s) { s.ink = colour; });
+}
+
 Item Item::suffix(const QString& text) const
 {
     return with([&](ItemSpec& s) { s.suffix = text; });

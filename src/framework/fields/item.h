@@ -97,6 +97,9 @@ public:
     /// A caption that follows what is entered.
     Item captioned(std::function<QString(const Entry&)> captionOf) const;
 
+    /// Its words, and its caption's, in this colour, as 0xRRGGBB.
+    Item ink(unsigned colour) const;
+
     /// A unit behind the box, such as "%".
     Item suffix(const QString& text) const;
 
@@ -273,6 +276,9 @@ Item helpStrip(const QString& ptopic = {});
 
 /// One of assets/icons, for decoration.
 Item picture(const QString& icon, int size = 48);
+
+/// The same, acting when it is clicked; outside the order of Tab.
+Item pictureButton(const QString& icon, int size, Rule action);
 
 /// A picture file's path, a button to choose it, and the picture.
 Item getimage(const QString& caption, const FieldOf<QString>& path);
