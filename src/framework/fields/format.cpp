@@ -23,6 +23,24 @@ bool fitsDate(const QString& typed)
     return date.match(typed).hasMatch();
 }
 
+/// "99999-99999" as up to five digits or blanks, then "-" and up to five more, each part optional.
+QRegularExpression shapeOf(const QString& pattern)
+{
+    QString rest;
+    for (qsizetype end = pattern.size(); end > 0;) {
+        qsizetype start = end - 1;
+        if (pattern[start] == u'9') {
+            while (start > 0 && pattern[start - 1] == u'9')
+                --start;
+            rest = QString("[0-9 ]{0,%1}").arg(end - start) + rest;
+        } else {
+            rest = "(?:" + QRegularExpression::escape(pattern.mid(start, 1)) + rest + ")?";
+        }
+        end = start;
+    }
+    return QRegularExpression("^" + rest + "$");
+}
+
 } // namespace
 
 QString Format::show(const Value& value) const
@@ -43,6 +61,12 @@ QString Format::admit(QString typed, const QString& before, int& caret) const
 {
     if (type == FieldType::Number || type == FieldType::Date) {
         if (type == FieldType::Date ? fitsDate(typed) : fitsNumber(typed, before, *this))
+            return typed;
+        caret = std::max(0, caret - int(typed.size() - before.size()));
+        return before;
+    }
+    if (!pattern.isEmpty()) {
+        if (shapeOf(pattern).match(typed).hasMatch())
             return typed;
         caret = std::max(0, caret - int(typed.size() - before.size()));
         return before;

@@ -12,6 +12,10 @@ struct Format {
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
 
+    /// For a text, its shape, as "999-999": each 9 takes a digit or a blank, and each other
+    /// character stands for itself. What is typed may stop short of the end of any part.
+    QString pattern = {};
+
     QString show(const Value& value) const;
 
     /// Nothing when the text names no value of this type.

@@ -21,7 +21,10 @@ Format ItemSpec::formatUnder(const Settings& settings) const
                           : digits == Digits::Price  ? getimk(moneyWidth, settings.priceDecimals())
                           : digits == Digits::Amount ? getimk(moneyWidth, settings.amountDecimals())
                                                      : mask;
-    if (!nines.isEmpty()) {
+    if (!nines.isEmpty() && field.type == FieldType::Text) {
+        format.pattern = nines;
+        format.width = int(nines.size());
+    } else if (!nines.isEmpty()) {
         format.width = int(nines.size());
         format.decimals = int(nines.section(u'.', 1).size());
     }

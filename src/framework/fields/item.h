@@ -67,7 +67,8 @@ public:
     Item capitals() const;
     Item password() const;
 
-    /// A number's digits, as "99999.9999"; without a mask they follow from the field.
+    /// A number's digits, as "99999.9999"; without a mask they follow from the field. A text's
+    /// shape, as "999-999", where each 9 takes a digit or a blank.
     Item mask(const QString& nines) const;
 
     /// Takes the width and the decimals that the settings give these kinds of number.
