@@ -58,9 +58,9 @@ std::vector<DatabaseFile> ProgramFolder::databases() const
 void ProgramFolder::prepare() const
 {
     makeFolder(temporaryFolder_);
-    for (const char* folder : {"data", "upd", "bak", "jpg", "prg", "rpt"})
+    for (const char* folder : {"data", "upd", "bak", "jpg", "prg", "rpt", "smp"})
         makeFolder(path(folder));
-    for (const QString folder : {"rpt", "prg"}) {
+    for (const QString folder : {"rpt", "prg", "smp"}) {
         const QStringList present = QDir(path(folder)).entryList(QDir::Files);
         for (const QFileInfo& supplied : QDir(":/" + folder).entryInfoList(QDir::Files))
             if (!present.contains(supplied.fileName(), Qt::CaseInsensitive))

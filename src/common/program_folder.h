@@ -25,7 +25,8 @@ public:
     /// inventory link on, one that is not in `data` is sought at the configured path.
     std::vector<DatabaseFile> databases() const;
 
-    /// Makes the working folders, and writes out each supplied layout and template that is missing.
+    /// Makes the working folders, and writes out each supplied layout, template and sample
+    /// database that is missing.
     void prepare() const;
 
     QString temporaryFolder() const { return temporaryFolder_; }

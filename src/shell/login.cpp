@@ -30,17 +30,19 @@ bool getpass(Workstation& ws)
         QString("系統登入處理          [%1-%2]#%3 # %4")
             .arg(ws.today().toIso().remove(u'-'), QTime::currentTime().toString("HH:mm:ss"),
                  Desktop::machineName(), Desktop::userName());
+    const Rule abandon = [](Entry& e) { e.close(); };
+    // Each picture does what the button beside it says.
     const Item form = Form{
         SideBySide{
-            picture("tarvo", 80),
+            pictureButton("tarvo", 80, enter).named("qventer4").tip("進入系統"),
             Form{
                 text("版    本", edition).initially(ws.settings().title("_xversion")).readOnly(),
                 text("使用識別碼", user),
                 text("使用者密碼", password).password(),
             },
         },
-        Strip{spacer(), button("進入系統", enter).icon("key"),
-              button("放棄登入", [](Entry& e) { e.close(); }).icon("close").cancels()},
+        Strip{pictureButton("stop", 32, abandon).named("qvstop2").tip("放棄登入"), spacer(),
+              button("進入系統", enter).icon("key"), button("放棄登入", abandon).icon("close").cancels()},
     };
     return ask(ws, {.name = "getpass",
                     .caption = caption,

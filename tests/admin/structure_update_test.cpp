@@ -97,6 +97,31 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
 }
 
+TEST(StructureUpdate, TellsEachStepAndGoesOnWithoutDatabasesToBackUp)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("KEPT")));
+    update(here, "BAK\\", true);
+    const QStringList steps{
+        "惟一性重整中....", "資料備份中......,請稍後!", "Creating database...", "Creating table GOODS...",
+        "Finished.",        "資料回覆中請稍後!"};
+    qsizetype at = 0;
+    for (const QString& step : steps) {
+        at = here.boxes.notes.indexOf(step, at);
+        EXPECT_GE(at, 0) << step.toStdString() << " among " << here.boxes.notes.join(" | ").toStdString();
+    }
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+
+    // A data folder that lost its databases is rebuilt, and loaded from the backup there is.
+    here.ws.closeDatabases();
+    for (const char* name : {"ck.dbc", "st.dbc", "ip.dbc"})
+        ASSERT_TRUE(QFile::remove(here.filePath(QString("data/") + name)));
+    admin::updateStructure(here.ws, "BAK\\", true, [](int, int) {});
+    EXPECT_TRUE(here.boxes.shown.contains("無原始資料庫,重新產生結構!"))
+        << here.boxes.shown.join(" | ").toStdString();
+    EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
+}
+
 TEST(StructureUpdate, RefusesAFolderOfAnotherProgramsDatabases)
 {
     Installation here;

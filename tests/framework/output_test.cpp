@@ -220,18 +220,33 @@ TEST_F(Output, LabelGridBarcodesAndStoredPrinterSettingsReachThePaper)
     EXPECT_EQ(read, (QStringList{"A100", "B200", "C300"}));
 }
 
-TEST_F(Output, EveryChartKindIsDrawnDifferently)
+TEST_F(Output, ChartTemplatesAreFilledAndEachKindDrawsOnePageOfItsOwn)
 {
+    // One template kept, its category as wide as its field, its figures whole.
+    const Rows one = paper::Gengraph(report.rows, "進貨額", tradeno, {price}, 7);
+    ASSERT_EQ(one.count(), 1);
+    EXPECT_EQ(one[0][paper::graphno], Decimal(7));
+    EXPECT_EQ(one[0][paper::olegraph], " \t進貨額\r\nR1        \t0\r\nR1        \t1000\r\nR2        \t2\r\n");
+
+    // Chart type 0 fills every template with the same data, a column for each series.
+    report.rows = paper::Gengraph(report.rows, "進貨額", goods, {price, tax}, 0);
+    ASSERT_EQ(report.rows.count(), 11);
+    for (int kind = 1; kind <= 11; ++kind) {
+        EXPECT_EQ(report.rows[kind - 1][paper::graphno], Decimal(kind));
+        EXPECT_EQ(report.rows[kind - 1][paper::olegraph],
+                  " \t進貨額\r\n螺絲\t0\t1000\r\n=1+1\t1000\t1000\r\n墊片\t2\t5\r\n");
+    }
+
     writeFile(
         filePath("rpt/rptest.json"),
-        R"({"paper": "A4 landscape", "bands": [{"band": "title", "height": 150, "items": [{"at": [0, 0, 270, 150], "chart": ""}]}]})");
+        R"({"paper": "A4 landscape", "bands": [{"band": "detail", "height": 150, "items": [{"at": [0, 0, 270, 150], "chart": "olegraph", "type": "graphno"}]}]})");
+    const paper::Printout printout = layOut(ws, report);
+    ASSERT_EQ(printout.pages.size(), 11u);
     QSet<QByteArray> drawings;
-    for (int kind = paper::Chart::Area; kind <= paper::Chart::Segment; ++kind) {
-        report.chart = paper::Gengraph(report.rows, "進貨額", goods, price, paper::Chart::Kind(kind));
-        drawings += paper::toXml(layOut(ws, report), {0});
-        EXPECT_THAT(printed(), testing::AllOf(HasSubstr("進貨額"), HasSubstr("墊片"), HasSubstr("1,000")));
-    }
+    for (int page = 0; page < 11; ++page)
+        drawings += paper::toXml(printout, {page});
     EXPECT_EQ(drawings.size(), 11);
+    EXPECT_THAT(printed(), testing::AllOf(HasSubstr("進貨額"), HasSubstr("墊片"), HasSubstr("1,000")));
 }
 
 TEST_F(Output, ExportGroupsSumsAndKeepsValuesTyped)

@@ -170,6 +170,13 @@ void launched(Stage& stage, const Words& words)
         mismatch("a request for " + inQuotes(words[0]), inQuotes(last));
 }
 
+void unlaunched(Stage& stage, const Words& words)
+{
+    for (const QString& request : stage.desktop().requests)
+        if (request.contains(words[0]))
+            mismatch("no request for " + inQuotes(words[0]), inQuotes(request));
+}
+
 void ended(Stage& stage, const Words&)
 {
     if (stage.isRunning())
@@ -198,6 +205,7 @@ std::vector<Step> dataSteps()
         {"holds", 1, false, holds},
         {"absent", 1, false, absent},
         {"launched", 1, false, launched},
+        {"unlaunched", 1, false, unlaunched},
         {"ended", 0, false, ended},
     };
 }

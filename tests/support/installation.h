@@ -20,9 +20,10 @@ public:
         return message.buttons.front();
     }
 
-    void note(const QString&, bool) override {}
+    void note(const QString& text, bool) override { notes += text; }
 
     QStringList shown;
+    QStringList notes;
 };
 
 /// A workstation without windows, on a program folder.

@@ -30,6 +30,7 @@ public:
         requests += (QStringList{program} + arguments).join(u' ');
     }
     void compose(const Mail& mail) override { requests += "mailto:" + mail.address + ' ' + mail.attachment; }
+    void beep() override { requests += "bell"; }
     QString printerFile() const override { return folder_ + "/printer.pdf"; }
     QString desktopFolder() const override { return folder_; }
 

@@ -3,6 +3,7 @@
 #include "framework/fields/screen.h"
 #include "framework/lists/grid.h"
 #include "framework/lists/lists.h"
+#include "masterdata/partner/address.h"
 
 namespace tarvo::admin {
 namespace {
@@ -48,9 +49,7 @@ Rows childrenOf(const Reader& db, const QString& parent)
 void pickNode(Entry& e, const QString& parent, const TextField& name, const TextField& number,
               const Field& next)
 {
-    const auto chosen = choose(
-        e.ws(), {"seekcity1", "地址選擇視窗", {column("名稱", addr.name), column("區域號碼", addr.areano)}},
-        childrenOf(e.db(), parent));
+    const auto chosen = masterdata::seekcity1(e.ws(), childrenOf(e.db(), parent));
     if (chosen && chosen->id() != 0) {
         e.set(name, (*chosen)[addr.name].trimmed());
         e.set(number, (*chosen)[addr.serno]);

@@ -5,8 +5,8 @@
 #include "framework/fields/screen.h"
 #include "platform/values/text.h"
 
-#include <QDateTime>
 #include <QSqlDatabase>
+#include <QTime>
 
 namespace tarvo::admin {
 namespace {
@@ -22,6 +22,8 @@ const TextField server{"server", 40};
 const TextField database{"dbc", 40};
 const TextField user{"uid", 40};
 const TextField password{"pwd", 40};
+
+constexpr unsigned red = 0xff0000;
 
 /// Ends the console when thrown by an option.
 struct Leaving {};
@@ -65,9 +67,12 @@ void editVariable(Workstation& ws)
     const auto current = [](Entry& e) {
         e.set(variableValue, e.settings().value(e[variableName].trimmed()).toString());
     };
-    const auto answer = prompt(
-        ws, "設定變數",
-        {text("輸入變數名稱:", variableName).onLeave(current), text("改為:", variableValue).width(30)});
+    const auto answer =
+        prompt(ws, "設定變數",
+               {text("輸入變數名稱:", variableName).onLeave(current),
+                text("改為:", variableValue)
+                    .captioned([](const Entry& e) { return e[variableName].trimmed() + "改為:"; })
+                    .width(30)});
     if (!answer || (*answer)[variableName].trimmed().isEmpty())
         throw Leaving{};
     const QString name = (*answer)[variableName].trimmed();
@@ -194,7 +199,11 @@ Item options()
 void qvtool(Workstation& ws, const Opening&)
 {
     auto lastCommand = std::make_shared<QString>();
-    const QString now = QDateTime::currentDateTime().toString("yyyyMMdd   '時間:'hh:mm:ss");
+    // The clock is read again at each pass, as the window is shown afresh.
+    const auto now = [](const Entry& e) {
+        return "系統日期:" + e.ws().desktop().today().toIso().remove(u'-') +
+               "   時間:" + QTime::currentTime().toString("hh:mm:ss");
+    };
     const Rule choose = [lastCommand](Entry& e) {
         const QString chosen = e[choice].trimmed().toUpper();
         try {
@@ -210,10 +219,10 @@ void qvtool(Workstation& ws, const Opening&)
              .form =
                  Form{
                      options(),
-                     label(QString(88, u'-')),
+                     label(QString(88, u'-')).ink(red),
                      text("功能選擇<0->K>:", choice).initially(Value{QString("0")}).onLeave(choose),
-                     label(QString(88, u'-')),
-                     label("系統日期:" + now),
+                     label(QString(88, u'-')).ink(red),
+                     label("系統日期:").captioned(now).ink(red),
                  },
              .onOpen =
                  [](Entry& e) {

@@ -53,6 +53,7 @@ void update(Entry& e, const QString& text)
 {
     Workstation& ws = e.ws();
     // Nothing is touched while anyone else may be in the books, whatever the text.
+    ws.msgbox("C資料庫離線檢查中,請稍後!");
     if (!isOnlyScreen(ws) || !ws.tryExclusiveUse()) {
         ws.closeDatabases();
         ws.msgbox(QString("W資料庫:%1使用中,請離線後,確認無使用者正在使用").arg(firstUpdated(ws)));

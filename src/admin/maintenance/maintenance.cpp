@@ -262,13 +262,22 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
     };
     if (!isBackup)
         refuseEmptySource();
+    if (dropsDuplicates)
+        ws.msgbox("C惟一性重整中....");
     // A backup never overwrites the folder that is about to be loaded.
     if (isBackup || (dropsDuplicates && (isEmpty || !isSameFolder(source, backups)))) {
         ws.closeDatabases();
-        backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
+        // A data folder without databases has nothing to keep; the rebuild makes them anew.
+        if (std::ranges::none_of(live, [](const DatabaseFile& file) { return QFile::exists(file.path); })) {
+            ws.msgbox("S無原始資料庫,重新產生結構!");
+        } else {
+            ws.msgbox("C資料備份中......,請稍後!");
+            backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
+        }
     }
     refuseEmptySource();
     const bool fromDatabases = !isEmpty && holdsDatabases(source);
+    const auto status = [&ws](const QString& line) { ws.boxes().note(line, false); };
 
     std::vector<DatabaseFile> built;
     for (const DatabaseFile& file : live)
@@ -280,7 +289,9 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
         }
     });
     for (const DatabaseFile& file : built)
-        createDatabase(*file.definition, file.path);
+        createDatabase(*file.definition, file.path, status);
+    if (!isEmpty)
+        ws.msgbox("C資料回覆中請稍後!");
     {
         Database db(built);
         if (fromDatabases) {

@@ -77,7 +77,7 @@ std::map<QString, Kind> documentKinds()
 
 void makeSample(Workstation& ws)
 {
-    const QJsonObject sample = QJsonDocument::fromJson(readFile(":/smp/sample.json")).object();
+    const QJsonObject sample = QJsonDocument::fromJson(readFile(":/sample/sample.json")).object();
     ws.saveSettings([&](Settings& settings) {
         const QJsonObject values = sample["settings"].toObject();
         for (auto value = values.begin(); value != values.end(); ++value)

@@ -27,6 +27,17 @@ QAbstractButton* pushButton(const ItemSpec& spec)
     return button;
 }
 
+/// A picture alone, as large as it was asked for, that acts when clicked.
+QAbstractButton* pictureButton(const ItemSpec& spec)
+{
+    auto* button = new QToolButton;
+    button->setAutoRaise(true);
+    button->setIconSize({spec.shownWidth, spec.shownWidth});
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setFixedSize(spec.shownWidth + 8, spec.shownWidth + 8);
+    return button;
+}
+
 QAbstractButton* toolButton(const ItemSpec& spec, bool isOfBar)
 {
     auto* button = new QToolButton;
@@ -59,8 +70,9 @@ Item buttonItem(ButtonControl::Style style, const QString& caption, const QStrin
 } // namespace
 
 ButtonControl::ButtonControl(FormWindow& window, const Item& item, Style style)
-    : Control(window, item),
-      button_(style == Style::Push ? pushButton(spec()) : toolButton(spec(), style == Style::Bar))
+    : Control(window, item), button_(style == Style::Push      ? pushButton(spec())
+                                     : style == Style::Picture ? pictureButton(spec())
+                                                               : toolButton(spec(), style == Style::Bar))
 {
     if (!spec().icon.isEmpty())
         button_->setIcon(look::icon(spec().icon));
@@ -117,6 +129,13 @@ Item barButton(const QString& name, const QString& caption, const QString& icon,
 Item flatButton(const QString& caption, const QString& icon, Rule action)
 {
     return buttonItem(ButtonControl::Style::Flat, caption, icon, std::move(action));
+}
+
+Item pictureButton(const QString& icon, int size, Rule action)
+{
+    return buttonItem(ButtonControl::Style::Picture, {}, icon, std::move(action)).with([size](ItemSpec& s) {
+        s.shownWidth = size;
+    });
 }
 
 Item okButton(Rule action)

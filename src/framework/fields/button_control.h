@@ -8,7 +8,7 @@ namespace tarvo {
 
 class ButtonControl : public Control {
 public:
-    enum class Style { Push, Bar, Flat };
+    enum class Style { Push, Bar, Flat, Picture };
 
     ButtonControl(FormWindow& window, const Item& item, Style style);
 

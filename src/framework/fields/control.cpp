@@ -70,11 +70,26 @@ Control& Control::addChild(const Item& item)
     return child;
 }
 
+namespace {
+
+void inkOf(QWidget& widget, const ItemSpec& spec)
+{
+    if (!spec.ink)
+        return;
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::WindowText, QColor(QRgb(*spec.ink)));
+    colours.setColor(QPalette::Text, QColor(QRgb(*spec.ink)));
+    widget.setPalette(colours);
+}
+
+} // namespace
+
 void Control::setWidget(QWidget* widget)
 {
     widget_ = widget;
     widget->setObjectName(name_);
     widget->setToolTip(spec().tip);
+    inkOf(*widget, spec());
 }
 
 void Control::addLabel()
@@ -84,6 +99,7 @@ void Control::addLabel()
     label_ = new QLabel(spec().caption);
     label_->setTextFormat(Qt::PlainText);
     label_->setFixedHeight(look::fieldHeight);
+    inkOf(*label_, spec());
 }
 
 std::vector<Control*> Control::tree()

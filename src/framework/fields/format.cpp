@@ -23,18 +23,42 @@ bool fitsDate(const QString& typed)
     return date.match(typed).hasMatch();
 }
 
-bool fitsPicture(const QString& typed, const QString& picture)
+/// "99999-99999" as one to five digits or blanks, then "-" and up to five more, each part after
+/// the first optional; the empty text fits too.
+QRegularExpression shapeOf(const QString& pattern)
 {
-    if (typed.size() > picture.size())
-        return false;
-    for (qsizetype place = 0; place < typed.size(); ++place) {
-        const QChar wanted = picture[place];
-        const bool fits =
-            wanted == u'9' ? typed[place].isDigit() || typed[place] == u' ' : typed[place] == wanted;
-        if (!fits)
-            return false;
+    QString rest;
+    for (qsizetype end = pattern.size(); end > 0;) {
+        qsizetype start = end - 1;
+        if (pattern[start] == u'9') {
+            while (start > 0 && pattern[start - 1] == u'9')
+                --start;
+            rest = QString("[0-9 ]{%1,%2}").arg(start == 0 ? 1 : 0).arg(end - start) + rest;
+        } else {
+            rest = "(?:" + QRegularExpression::escape(pattern.mid(start, 1)) + rest + ")?";
+        }
+        end = start;
     }
-    return true;
+    return QRegularExpression("^(?:" + rest + ")?$");
+}
+
+bool fitsShape(const QString& typed, const QString& pattern)
+{
+    return shapeOf(pattern).match(typed).hasMatch();
+}
+
+/// A character typed where the shape wants one of its own goes in behind that one.
+std::optional<QString> withLiteralPutIn(const QString& typed, const QString& before, int caret,
+                                        const QString& pattern)
+{
+    const int at = caret - 1;
+    if (typed.size() != before.size() + 1 || at < 0)
+        return std::nullopt;
+    for (const QChar literal : pattern)
+        if (literal != u'9')
+            if (const QString widened = typed.left(at) + literal + typed.mid(at); fitsShape(widened, pattern))
+                return widened;
+    return std::nullopt;
 }
 
 } // namespace
@@ -55,20 +79,18 @@ std::optional<Value> Format::parse(const QString& text) const
 
 QString Format::admit(QString typed, const QString& before, int& caret) const
 {
-    if (type == FieldType::Number || type == FieldType::Date || !picture.isEmpty()) {
-        const bool fits = type == FieldType::Date     ? fitsDate(typed)
-                          : type == FieldType::Number ? fitsNumber(typed, before, *this)
-                                                      : fitsPicture(typed, picture);
-        if (fits)
+    if (type == FieldType::Number || type == FieldType::Date) {
+        if (type == FieldType::Date ? fitsDate(typed) : fitsNumber(typed, before, *this))
             return typed;
-        // A character typed where the picture has a character of its own goes behind that one.
-        if (const int at = caret - 1; !picture.isEmpty() && typed.size() == before.size() + 1 && at >= 0 &&
-                                      at < picture.size() && picture[at] != u'9') {
-            const QString widened = typed.left(at) + picture[at] + typed.mid(at);
-            if (fitsPicture(widened, picture)) {
-                ++caret;
-                return widened;
-            }
+        caret = std::max(0, caret - int(typed.size() - before.size()));
+        return before;
+    }
+    if (!pattern.isEmpty()) {
+        if (fitsShape(typed, pattern))
+            return typed;
+        if (const auto widened = withLiteralPutIn(typed, before, caret, pattern)) {
+            ++caret;
+            return *widened;
         }
         caret = std::max(0, caret - int(typed.size() - before.size()));
         return before;

@@ -12,9 +12,10 @@ struct Format {
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
 
-    /// Of a text, what may stand at each place: "9" a digit or a blank, anything else only
-    /// itself, which is put in when something else is typed there. Empty for any text.
-    QString picture = {};
+    /// Of a text, its shape, as "999-999" or "9999.99.99": each 9 takes a digit or a blank, each
+    /// other character stands for itself, and each part may stop short. A digit typed where the
+    /// shape has a character of its own puts that character in first. Empty for any text.
+    QString pattern = {};
 
     QString show(const Value& value) const;
 

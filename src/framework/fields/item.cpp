@@ -21,9 +21,10 @@ Format ItemSpec::formatUnder(const Settings& settings) const
                           : digits == Digits::Price  ? getimk(moneyWidth, settings.priceDecimals())
                           : digits == Digits::Amount ? getimk(moneyWidth, settings.amountDecimals())
                                                      : mask;
-    if (field.type == FieldType::Text)
-        format.picture = mask;
-    else if (!nines.isEmpty()) {
+    if (!nines.isEmpty() && field.type == FieldType::Text) {
+        format.pattern = nines;
+        format.width = int(nines.size());
+    } else if (!nines.isEmpty()) {
         format.width = int(nines.size());
         format.decimals = int(nines.section(u'.', 1).size());
     }
@@ -178,6 +179,11 @@ Item Item::icon(const QString& name) const
 Item Item::captioned(std::function<QString(const Entry&)> captionOf) const
 {
     return with([&](ItemSpec& s) { s.captionOf = captionOf; });
+}
+
+Item Item::ink(unsigned colour) const
+{
+    return with([&](ItemSpec& s) { s.ink = colour; });
 }
 
 Item Item::suffix(const QString& text) const

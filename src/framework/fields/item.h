@@ -67,9 +67,9 @@ public:
     Item capitals() const;
     Item password() const;
 
-    /// A number's digits, as "99999.9999"; without a mask they follow from the field. Of a text,
-    /// what may be typed at each place: "9999.99.99" takes digits and the points, which a digit
-    /// typed in their place puts in by itself.
+    /// A number's digits, as "99999.9999"; without a mask they follow from the field. A text's
+    /// shape, as "999-999" or "9999.99.99", where each 9 takes a digit or a blank; a digit typed
+    /// in place of a point or a dash puts that in by itself.
     Item mask(const QString& nines) const;
 
     /// Takes the width and the decimals that the settings give these kinds of number.
@@ -98,6 +98,9 @@ public:
 
     /// A caption that follows what is entered.
     Item captioned(std::function<QString(const Entry&)> captionOf) const;
+
+    /// Its words, and its caption's, in this colour, as 0xRRGGBB.
+    Item ink(unsigned colour) const;
 
     /// A unit behind the box, such as "%".
     Item suffix(const QString& text) const;
@@ -279,6 +282,9 @@ Item helpStrip(const QString& ptopic = {});
 
 /// One of assets/icons, for decoration.
 Item picture(const QString& icon, int size = 48);
+
+/// The same, acting when it is clicked; outside the order of Tab.
+Item pictureButton(const QString& icon, int size, Rule action);
 
 /// A picture file's path, a button to choose it, and the picture.
 Item getimage(const QString& caption, const FieldOf<QString>& path);

@@ -19,6 +19,7 @@ struct ItemSpec {
     QString tip;
     QString icon;
     QString suffix;
+    std::optional<unsigned> ink; ///< 0xRRGGBB.
     Items children;
 
     Field field;

@@ -3,8 +3,6 @@
 #include "framework/fields/form_window.h"
 #include "framework/forms/bars.h"
 
-#include <QApplication>
-
 namespace tarvo {
 namespace {
 
@@ -250,21 +248,25 @@ private:
     {
         if (const auto previous = shown_.isNew() ? std::nullopt : before())
             return display(previous);
-        stopAt(first(), Place::First, "已最上一筆", "檔內無任何資料");
+        // Over an empty file the box alone tells it; the bell is for running past the first.
+        const auto start = first();
+        stopAt(start, Place::First, "已最上一筆", "檔內無任何資料", start.has_value());
     }
 
     void goOn()
     {
         if (const auto next = shown_.isNew() ? first() : after())
             return display(next);
-        stopAt(last(), Place::Last, "已最後一筆", "無任何資料");
+        stopAt(last(), Place::Last, "已最後一筆", "無任何資料", true);
     }
 
-    void stopAt(const std::optional<Document>& end, Place place, const char* atEnd, const char* whenEmpty)
+    void stopAt(const std::optional<Document>& end, Place place, const char* atEnd, const char* whenEmpty,
+                bool ringsBell)
     {
         display(end, end ? place : place_);
         refresh();
-        QApplication::beep();
+        if (ringsBell)
+            ws().desktop().beep();
         ws().boxes().show({end ? atEnd : whenEmpty, Message::Exclamation});
     }
 

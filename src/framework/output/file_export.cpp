@@ -16,6 +16,7 @@ const TextField formatName{"format", 10};
 const TextField cOutputFile{"cOutputFile", 250};
 const NumberField choice{"choice", 1};
 const TextField cPagescope{"cPagescope", 7};
+const QStringList formatList{"Excel", "HTML", "PDF", "Word", "XFF File", "XML File", "TXT", "TIF", "JPG"};
 
 constexpr auto busy = "轉檔中,請稍後";
 
@@ -88,10 +89,13 @@ Screen frmoptions(const FileFormat& format)
         .caption = "轉檔處理視窗",
         .form =
             Form{
-                text("檔案格式:", formatName).initially(format.listed).readOnly(),
+                // The list shows every format, but the toolbar's button has chosen it.
+                combo("檔案格式:", formatName, formatList)
+                    .initially(format.listed)
+                    .enabledWhen([](const Entry&) { return false; }),
                 text("檔案名稱:", cOutputFile).initially(QString("output.") + format.cTarget),
                 Line{options("", choice, {"全部", "頁次:"}).initially(1),
-                     text("", cPagescope).enabledWhen(wantsRange),
+                     text("", cPagescope).mask("999-999").enabledWhen(wantsRange),
                      label("請輸入頁次範圍,且以一分開(如 5-9)")},
                 separator(),
                 label(format.hint).width(64),

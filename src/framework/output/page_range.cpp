@@ -31,10 +31,10 @@ paper::PageRange completed(paper::PageRange range)
 
 std::optional<QString> getppage(Workstation& ws)
 {
-    const Rule proposeRange = [](Entry& e) { e.set(scope, wantsRange(e) ? "1-100" : ""); };
+    const Rule proposeRange = [](Entry& e) { e.set(scope, wantsRange(e) ? "    1-100" : ""); };
     const Item form = Form{
         Strip{options("", choice, {"全部", "頁數"}).initially(1).onChange(proposeRange),
-              text("", scope).enabledWhen(wantsRange)},
+              text("", scope).mask("99999-99999").enabledWhen(wantsRange)},
         label("請輸入頁數範圍   [例: 1-20]"),
         Strip{spacer(), button("確定列印(&G)", [](Entry& e) { e.close(true); }).icon("print").named("ok"),
               button("取消列印(&C)", [](Entry& e) { e.close(); }).icon("cancel").named("cancel").cancels()},

@@ -45,19 +45,18 @@ Item prtseter(const PrintScreen& screen)
             .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
             .onRightClick(printRange)
             .needs(Right::ToPrinter),
-        barButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
-            .needs(Right::Export)
-            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
+        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); }).cancels(),
         printerSetupButton().needs(Right::PrinterSetup),
         barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust)
             .needs(Right::Adjust)
             .visibleWhen([name = screen.name](const Entry& e) {
                 return e.ws().catalogue().hasScreen("scr_" + name); // as the rights' print screen has none
             }),
+        barButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
+            .needs(Right::Export)
+            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
         spacer(),
         picture("working", 20).named("runboy").visibleWhen([](const Entry& e) { return e[isRunning]; }),
-        label("    "),
-        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); }).cancels(),
     }
         .named("prtseter1");
 }

@@ -75,7 +75,6 @@ paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Repor
     paper::Job job{
         .rows = report.rows,
         .values = valuesFor(ws, report, caption),
-        .chart = report.chart,
         .dates = settings.dateFormat(),
         .decimals = {{"quantity", settings.quantityDecimals()},
                      {"price", settings.priceDecimals()},

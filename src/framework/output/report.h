@@ -10,7 +10,6 @@ struct Report {
     QString layout; ///< Its name: "rpsup" for rpt/rpsup.json.
     Rows rows;
     NamedValues values = {};
-    std::optional<paper::Chart> chart = {};
 };
 
 enum class OutputMode { Printer = 1, Preview = 2, Previewer = 3, Export = 6 };

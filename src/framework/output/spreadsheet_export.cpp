@@ -498,8 +498,9 @@ private:
                 eprint();
             } else if (chosen == 3 || chosen == 0) {
                 const QString file = ws_.folder().tempfile() + ".txt";
+                ws_.msgbox("C檔案名稱:" + shownPath(file));
                 writeFile(file, paper::toPlainText(printout(), {}));
-                ws_.desktop().open(file);
+                ws_.msgbox("S檔案名稱:" + shownPath(file) + "  轉檔完成");
             }
         }
     }

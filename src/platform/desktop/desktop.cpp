@@ -3,6 +3,7 @@
 #include "platform/values/error.h"
 #include "platform/values/files.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
@@ -125,6 +126,11 @@ QString Desktop::machineName()
 QString Desktop::userName()
 {
     return qEnvironmentVariable(isWindows ? "USERNAME" : "USER");
+}
+
+void Desktop::beep()
+{
+    QApplication::beep();
 }
 
 } // namespace tarvo

@@ -39,6 +39,9 @@ public:
     /// Opens the mail program's window on a new message.
     virtual void compose(const Mail& mail);
 
+    /// Sounds the bell.
+    virtual void beep();
+
     /// A PDF file that stands in for the printer; blank for a real one.
     virtual QString printerFile() const { return {}; }
 

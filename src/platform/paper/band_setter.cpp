@@ -129,10 +129,24 @@ BandSetter::Block BandSetter::setOnce(const Band& band)
             block.marks.shapes.push_back({QPolygonF(at)});
         else if (item.kind == Item::Barcode)
             drawBarcode(block.marks, scope_.evaluate(item.content).toString(), at);
-        else if (item.kind == Item::Chart && job_.chart)
-            drawChart(block.marks, *job_.chart, at);
+        else if (item.kind == Item::Chart)
+            drawChart(block.marks, chartOf(chartKind(item.type), chartData(item.content)), at);
     }
     return block;
+}
+
+// A chart item that says nothing draws the chart template of its row, as older layouts expect.
+
+QString BandSetter::chartData(const QString& expression)
+{
+    return scope_.evaluate(expression.isEmpty() ? olegraph.name : expression).toString();
+}
+
+Chart::Kind BandSetter::chartKind(const QString& expression)
+{
+    const Value kind = scope_.evaluate(expression.isEmpty() ? graphno.name : expression);
+    const int number = kind.is<Decimal>() ? kind.as<Decimal>().toInt() : kind.toString().toInt();
+    return Chart::Kind(std::clamp(number, int(Chart::Area), int(Chart::Segment)));
 }
 
 QString BandSetter::formatted(const Value& value, const QString& mask, const QString& expression) const

@@ -38,6 +38,9 @@ private:
     {
         return condition.isEmpty() || !scope_.evaluate(condition).isEmpty();
     }
+    /// What a chart item draws: by default its row's template, `olegraph` of kind `graphno`.
+    QString chartData(const QString& expression);
+    Chart::Kind chartKind(const QString& expression);
     QString formatted(const Value& value, const QString& mask, const QString& expression) const;
     QString filledIn(const QString& words);
 

@@ -1,6 +1,7 @@
 #include "platform/paper/chart.h"
 
 #include "platform/paper/typesetter.h"
+#include "platform/values/text.h"
 
 #include <QColor>
 #include <QLocale>
@@ -41,16 +42,25 @@ class Plotter {
 public:
     Plotter(Page& page, const Chart& chart, const QRectF& area) : page_(page), chart_(chart), area_(area)
     {
+        std::size_t count = std::max<std::size_t>(chart.series.size(), 1);
         for (const Chart::Point& point : chart.points)
-            values_.push_back(point.value.toDouble());
+            count = std::max(count, point.values.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            std::vector<double>& values = series_.emplace_back();
+            for (const Chart::Point& point : chart.points)
+                values.push_back(k < point.values.size() ? point.values[k].toDouble() : 0);
+        }
     }
 
     void draw()
     {
         if (chart_.kind == Chart::Pie || chart_.kind == Chart::SolidPie)
             return drawPie();
-        legend({area_.center().x() - 12, area_.bottom() - labelHeight, 40, labelHeight}, palette[0],
-               chart_.caption);
+        constexpr double legendPitch = 44;
+        for (int k = 0; k < seriesCount(); ++k)
+            legend({area_.center().x() - 12 + (k - (seriesCount() - 1) / 2.0) * legendPitch,
+                    area_.bottom() - labelHeight, 40, labelHeight},
+                   colourOf(k), captionOf(k));
         drawAxes();
         if (chart_.kind <= Chart::SolidArea)
             drawArea();
@@ -63,7 +73,10 @@ public:
     }
 
 private:
-    int count() const { return int(values_.size()); }
+    int count() const { return int(chart_.points.size()); }
+    int seriesCount() const { return int(series_.size()); }
+    QRgb colourOf(int k) const { return palette[k % std::size(palette)]; }
+    QString captionOf(int k) const { return k < chart_.series.size() ? chart_.series[k] : QString(); }
     bool isSolid() const { return chart_.kind % 2 == 0; }
     bool isHorizontal() const { return chart_.kind == Chart::Bar || chart_.kind == Chart::SolidBar; }
 
@@ -98,7 +111,7 @@ private:
                    : QPointF(plot_.left() + along * plot_.width(), plot_.bottom() - up * plot_.height());
     }
 
-    QPointF top(int i) const { return at(i + 0.5, values_[i]); }
+    QPointF top(int k, int i) const { return at(i + 0.5, series_[k][i]); }
     double slot() const { return (isHorizontal() ? plot_.height() : plot_.width()) / std::max(count(), 1); }
 
     /// The face that an edge sweeps on its way into the depth.
@@ -109,10 +122,11 @@ private:
 
     void drawAxes()
     {
-        for (const double value : values_) {
-            lowest_ = std::min(lowest_, value);
-            highest_ = std::max(highest_, value);
-        }
+        for (const std::vector<double>& values : series_)
+            for (const double value : values) {
+                lowest_ = std::min(lowest_, value);
+                highest_ = std::max(highest_, value);
+            }
         const double step = stepFor(highest_ - lowest_);
         lowest_ = std::floor(lowest_ / step) * step;
         highest_ = std::ceil(highest_ / step) * step;
@@ -133,14 +147,18 @@ private:
         line(at(0, lowest_), at(0, highest_), ink);
     }
 
+    /// Its category, and its value while there is one series; the axis tells several.
     void labelPoint(int i)
     {
-        const QPointF foot = at(i + 0.5, lowest_), tip = at(i + 0.5, std::max(values_[i], 0.0)) + depth_;
+        const bool showsValue = seriesCount() == 1;
+        const double value = series_[0][i];
+        const QPointF foot = at(i + 0.5, lowest_), tip = at(i + 0.5, std::max(value, 0.0)) + depth_;
         if (isHorizontal()) {
             const double height = std::min(labelHeight, slot());
             write({area_.left(), foot.y() - height / 2, 30.5, height}, chart_.points[i].category,
                   Align::Right);
-            write({tip.x() + 1, tip.y() - height / 2, 20, height}, figure(values_[i]), Align::Left);
+            if (showsValue)
+                write({tip.x() + 1, tip.y() - height / 2, 20, height}, figure(value), Align::Left);
             return;
         }
         // Crowded categories take turns on two lines.
@@ -149,64 +167,76 @@ private:
         write(
             {foot.x() - width / 2, foot.y() + 1 + (alternates ? i % 2 * labelHeight : 0), width, labelHeight},
             chart_.points[i].category, Align::Centre);
-        write({tip.x() - slot() / 2, tip.y() - labelHeight - 1, slot(), labelHeight}, figure(values_[i]),
-              Align::Centre);
+        if (showsValue)
+            write({tip.x() - slot() / 2, tip.y() - labelHeight - 1, slot(), labelHeight}, figure(value),
+                  Align::Centre);
     }
 
+    /// The later series stand behind the earlier ones.
     void drawArea()
     {
-        if (values_.empty())
+        if (count() == 0)
             return;
-        QPolygonF outline({at(0, 0), at(0, values_.front())});
-        for (int i = 0; i < count(); ++i)
-            outline << top(i);
-        outline << at(count(), values_.back()) << at(count(), 0);
-        for (qsizetype i = 1; isSolid() && i + 1 < outline.size(); ++i)
-            extrude(outline[i], outline[i + 1], shade(palette[0], i + 2 == outline.size() ? 140 : 75));
-        fill(outline, palette[0]);
-    }
-
-    void drawBars()
-    {
-        for (int i = 0; i < count(); ++i) {
-            const QRectF bar = QRectF(at(i + 0.22, 0), at(i + 0.78, values_[i])).normalized();
-            if (isSolid()) {
-                extrude(bar.topLeft(), bar.topRight(), shade(palette[0], 75));
-                extrude(bar.topRight(), bar.bottomRight(), shade(palette[0], 140));
-            }
-            fill(bar, palette[0]);
+        for (int k = seriesCount() - 1; k >= 0; --k) {
+            const std::vector<double>& values = series_[k];
+            QPolygonF outline({at(0, 0), at(0, values.front())});
+            for (int i = 0; i < count(); ++i)
+                outline << top(k, i);
+            outline << at(count(), values.back()) << at(count(), 0);
+            for (qsizetype i = 1; isSolid() && i + 1 < outline.size(); ++i)
+                extrude(outline[i], outline[i + 1], shade(colourOf(k), i + 2 == outline.size() ? 140 : 75));
+            fill(outline, colourOf(k));
         }
     }
 
-    void stroke(QPointF from, QPointF to)
+    /// The series of a category stand side by side in its slot.
+    void drawBars()
+    {
+        const double width = 0.56 / seriesCount();
+        for (int i = 0; i < count(); ++i)
+            for (int k = 0; k < seriesCount(); ++k) {
+                const double from = i + 0.22 + k * width;
+                const QRectF bar = QRectF(at(from, 0), at(from + width, series_[k][i])).normalized();
+                if (isSolid()) {
+                    extrude(bar.topLeft(), bar.topRight(), shade(colourOf(k), 75));
+                    extrude(bar.topRight(), bar.bottomRight(), shade(colourOf(k), 140));
+                }
+                fill(bar, colourOf(k));
+            }
+    }
+
+    void stroke(QPointF from, QPointF to, QRgb colour)
     {
         const QLineF normal = QLineF(from, to).normalVector();
         const QPointF side = from == to ? QPointF() : (normal.p2() - from) / normal.length() * 0.3;
-        page_.shapes.push_back({QPolygonF({from + side, to + side, to - side, from - side}), 0, palette[0]});
+        page_.shapes.push_back({QPolygonF({from + side, to + side, to - side, from - side}), 0, colour});
     }
 
     void drawLines()
     {
-        for (int i = 0; i < count(); ++i) {
-            if (chart_.kind == Chart::Segment)
-                stroke(at(i + 0.5, 0), top(i));
-            else if (i > 0 && isSolid())
-                extrude(top(i - 1), top(i), palette[0]);
-            else if (i > 0)
-                stroke(top(i - 1), top(i));
-            if (isSolid())
-                line(at(i + 0.5, 0), top(i), gridColour);
+        for (int k = 0; k < seriesCount(); ++k) {
+            for (int i = 0; i < count(); ++i) {
+                if (chart_.kind == Chart::Segment)
+                    stroke(at(i + 0.5, 0), top(k, i), colourOf(k));
+                else if (i > 0 && isSolid())
+                    extrude(top(k, i - 1), top(k, i), colourOf(k));
+                else if (i > 0)
+                    stroke(top(k, i - 1), top(k, i), colourOf(k));
+                if (isSolid())
+                    line(at(i + 0.5, 0), top(k, i), gridColour);
+            }
+            for (int i = 0; i < count(); ++i)
+                fill(QRectF(top(k, i) - QPointF(0.9, 0.9), QSizeF(1.8, 1.8)), colourOf(k));
         }
-        for (int i = 0; i < count(); ++i)
-            fill(QRectF(top(i) - QPointF(0.9, 0.9), QSizeF(1.8, 1.8)), palette[0]);
     }
 
-    /// Only what is above 0 has a share; the legend names every point.
+    /// Of the first series only what is above 0 has a share; the legend names every point.
     void drawPie()
     {
+        const std::vector<double>& values = series_.front();
         constexpr double legendWidth = 70, turn = 2 * std::numbers::pi;
         double total = 0;
-        for (const double value : values_)
+        for (const double value : values)
             total += std::max(value, 0.0);
         const QRectF room = area_.adjusted(10, 10, -legendWidth - 10, -10);
         const double flatness = isSolid() ? 0.55 : 1,
@@ -227,10 +257,10 @@ private:
         const double pitch = std::min(6.0, area_.height() / (count() + 1));
         QRectF entry(area_.right() - legendWidth, area_.center().y() - pitch * (count() + 1) / 2, legendWidth,
                      pitch);
-        write(entry, chart_.caption, Align::Left);
+        write(entry, captionOf(0), Align::Left);
         double from = 0;
         for (int i = 0; i < count(); ++i) {
-            const double share = total > 0 ? std::max(values_[i], 0.0) / total : 0, to = from + share;
+            const double share = total > 0 ? std::max(values[i], 0.0) / total : 0, to = from + share;
             const QRgb colour =
                 shade(palette[i % std::size(palette)], 100 + i / int(std::size(palette)) % 3 * 25);
             // Only the near half of the rim can be seen.
@@ -247,7 +277,7 @@ private:
                 write({rim((from + to) / 2, 0.72) - QPointF(7, 2), QSizeF(14, labelHeight)}, percent,
                       Align::Centre);
             entry.translate(0, pitch);
-            legend(entry, colour, chart_.points[i].category + "  " + figure(values_[i]) + "  " + percent);
+            legend(entry, colour, chart_.points[i].category + "  " + figure(values[i]) + "  " + percent);
             from = to;
         }
     }
@@ -256,7 +286,7 @@ private:
     const Chart& chart_;
     QRectF area_;
     Typesetter typesetter_;
-    std::vector<double> values_;
+    std::vector<std::vector<double>> series_; ///< Each series' values, category by category.
     QRectF plot_;
     QPointF depth_; ///< From a solid's front to its back.
     double lowest_ = 0;
@@ -265,12 +295,46 @@ private:
 
 } // namespace
 
-Chart Gengraph(const Rows& rows, const QString& caption, const Field& category,
-               const FieldOf<Decimal>& series, Chart::Kind kind)
+Rows chartTemplates()
 {
-    Chart chart{kind, caption};
-    for (const Row& row : rows)
-        chart.points.push_back({row.value(category).toString(), row[series].rounded(0)});
+    Rows templates(Fields{graphno, olegraph});
+    for (int kind = Chart::Area; kind <= Chart::Segment; ++kind)
+        templates.add().set(graphno, Decimal(kind));
+    return templates;
+}
+
+Rows Gengraph(const Rows& rows, const QString& caption, const Field& category, const Fields& series, int kind)
+{
+    QString data = " \t" + caption + "\r\n";
+    for (const Row& row : rows) {
+        const QString name = row.value(category).toString();
+        data += category.type == FieldType::Text ? paddedTo(name, category.width) : name;
+        for (const Field& value : series)
+            data += u'\t' + row.value(value).as<Decimal>().rounded(0).toString(0);
+        data += "\r\n";
+    }
+    Rows copy = chartTemplates();
+    copy.removeIf([kind](const Row& chart) { return kind != 0 && chart[graphno] != Decimal(kind); });
+    for (Row& chart : copy)
+        chart.set(olegraph, data);
+    return copy;
+}
+
+Chart chartOf(Chart::Kind kind, const QString& data)
+{
+    Chart chart{kind};
+    QStringList lines = data.split("\r\n");
+    if (!lines.isEmpty())
+        chart.series = lines.takeFirst().split(u'\t').mid(1);
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        QStringList cells = line.split(u'\t');
+        Chart::Point point{withoutTrailingBlanks(cells.takeFirst())};
+        for (const QString& cell : cells)
+            point.values.push_back(Decimal::parse(cell).value_or(Decimal(0)));
+        chart.points.push_back(std::move(point));
+    }
     return chart;
 }
 

@@ -17,6 +17,7 @@ struct Item {
     QString content;
     QString mask;
     QString when; ///< It is printed only while this expression holds, if there is one.
+    QString type; ///< For a Chart, an expression for its kind; its content gives its data.
 
     Font font = {};                  ///< A blank face or a size of 0 is the layout's.
     std::optional<Align> align = {}; ///< By default numbers stand right and all else left.

@@ -84,6 +84,7 @@ Item itemOf(const QJsonObject& json)
     Item item = styleOf(json);
     item.kind = Item::Kind(kind - itemKinds.begin());
     item.content = json[*kind].toString();
+    item.type = json["type"].toString();
     const auto [x, y, width, height] = lengthsOf<4>(json["at"], "at");
     item.at = {x, y, width, height};
     return item;
@@ -161,6 +162,7 @@ QByteArray lineOf(const Item& item)
     json["at"] = listOf({item.at.x(), item.at.y(), item.at.width(), item.at.height()});
     json["mask"] = item.mask;
     json["when"] = item.when;
+    json["type"] = item.type;
     json["align"] = item.align ? alignments[int(*item.align)] : "";
     json["wrap"] = item.wraps;
     json["hideZero"] = item.hidesZero;

@@ -10,7 +10,6 @@ namespace tarvo::paper {
 struct Job {
     const Rows& rows;
     NamedValues values = {};
-    std::optional<Chart> chart = {};
     DateFormat dates = DateFormat::Taiwan;
 
     /// The decimals of the masks that have names, such as "amount".

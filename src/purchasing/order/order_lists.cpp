@@ -19,6 +19,14 @@ List resultList(PagedRows& found)
             summaryColumns(column("SUPPLIER", isChinese ? sup.supname : sup.esupname))};
 }
 
+/// The list shows the start of the forwarder's memo.
+const TextField forwarder{"forwarder", 200};
+
+Value forwarderStart(const Entry& e)
+{
+    return e[po.for1].left(100);
+}
+
 } // namespace
 
 PickList orderPickList()
@@ -62,7 +70,7 @@ BrowseList orderBrowseList()
                     column("ORDER NO", po.salcno), column("CUST_NAME", ctm.ctmname),
                     column("CUR.", po.curtype), column("EXRATE", po.exrate),
                     column("CONFIRM DATE", po.cfmdate), column("TERM", po.term),
-                    column("PAYMENT", po.payment), column("FORWARDER", po.for1)},
+                    column("PAYMENT", po.payment), computed("FORWARDER", forwarder, forwarderStart)},
         .sorts = {{"P.O. NO.", po.pono},
                   {"SUP. NO.", po.supno},
                   {"SUPPLIER", sup.esupname},

@@ -38,20 +38,8 @@ const TextField xBgoodno{"xBgoodno", 20}, xEgoodno{"xEgoodno", 20}; ///< Goods.
 const DateField xBdayno{"xBdayno"}, xEdayno{"xEdayno"};             ///< Receiving dates, ranking suppliers.
 const DateField xBeginno{"xBeginno"}, xEndno{"xEndno"};             ///< Receiving dates, ranking goods.
 
-/// The chart's one row: its option and the data that it is drawn from, one category a line.
-const NumberField graphno{"graphno", 2};
-const MemoField olegraph{"olegraph"};
-
 const QStringList chartCaptions{"剖面圖", "立體剖面圖", "長條圖", "立體長條圖", "柱狀圖", "立體柱狀圖",
                                 "圓型圖", "立體圓型圖", "折線圖", "立體折線圖", "線段圖", "不列印圖表"};
-
-QString chartData(const paper::Chart& chart)
-{
-    QString data = " \t" + chart.caption + "\r\n";
-    for (const paper::Chart::Point& point : chart.points)
-        data += point.category + u'\t' + point.value.toString(0) + "\r\n";
-    return data;
-}
 
 std::optional<Report> ranking(Entry& e, const Ranking& kind)
 {
@@ -69,12 +57,9 @@ std::optional<Report> ranking(Entry& e, const Ranking& kind)
         return Report{.layout = kind.layout, .rows = std::move(rows), .values = std::move(values)};
 
     e.ws().msgbox("C圖表整理中,請稍後");
-    const auto chart = paper::Gengraph(rows, "進貨額", kind.key, totalAmount, paper::Chart::Kind(option));
-    Rows chartRow(Fields{graphno, olegraph});
-    chartRow.add().set(graphno, Decimal(option)).set(olegraph, chartData(chart));
+    Rows chart = paper::Gengraph(rows, "進貨額", kind.key, {totalAmount}, option);
     e.ws().msgbox("C圖表整理完成         ");
-    return Report{
-        .layout = kind.chartLayout, .rows = std::move(chartRow), .values = std::move(values), .chart = chart};
+    return Report{.layout = kind.chartLayout, .rows = std::move(chart), .values = std::move(values)};
 }
 
 PrintScreen rankingScreen(const Ranking& kind)
