@@ -67,6 +67,7 @@ void Desk::run(Window& window)
         return;
     QEventLoop loop;
     ++runs_;
+    ++modalsShown_;
     add({&window, true, &loop});
     loop.exec();
     --runs_;
