@@ -84,7 +84,9 @@ void ButtonControl::press()
     if (canEnter() && spec().action)
         window.perform(spec().action);
     window.followRequest();
-    if (window.desk().modalsShown() != modalsShown)
+    // A button that Tab passes by, or one that showed a box or a dialog, leaves the user in no
+    // field; they go back to the one that they were in.
+    if (!isTabStop() || window.desk().modalsShown() != modalsShown)
         window.returnToInput();
 }
 
