@@ -193,8 +193,9 @@ void FormWindow::returnToInput()
     if (isThere && lastEntered_->isTabStop() && lastEntered_->canEnter()) {
         lastEntered_->aimAtLastPlace();
         moveTo(*lastEntered_);
-    } else
+    } else {
         moveOn(false);
+    }
 }
 
 void FormWindow::abandonCurrent()

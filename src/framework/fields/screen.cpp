@@ -67,6 +67,7 @@ public:
             const QDateTime at = file.lastModified();
             return Date{at.date()}.toString(dates_) + at.time().toString(" HH:mm");
         }
+        // What is left is the kind.
         if (file.isDir())
             return QStringLiteral("資料夾");
         return file.suffix().isEmpty() ? QStringLiteral("檔案") : file.suffix().toUpper() + " 檔案";
@@ -83,7 +84,6 @@ public:
 private:
     static constexpr int name = 0;
     static constexpr int size = 1;
-    static constexpr int kind = 2;
     static constexpr int modified = 3;
     DateFormat dates_;
 };
