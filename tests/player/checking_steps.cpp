@@ -131,12 +131,18 @@ void fits(Stage& stage, const Words&)
 void in(Stage& stage, const Words& words)
 {
     const Control* current = stage.form().current();
+    // The caret shows where the user is: it must be in that control's widget.
+    const QWidget* caret = stage.form().window()->focusWidget();
+    const bool showsCaret =
+        current && caret && (current->widget() == caret || current->widget()->isAncestorOf(caret));
     if (const auto* grid = dynamic_cast<const GridControl*>(current))
         current = grid->enteredColumn();
     const Target target = targetNamed(stage, words[0]);
     if (current != target.control || (target.view && stage.form().entry().lineIndex() != target.line))
         mismatch("the user in " + words[0],
                  current ? "them in " + inQuotes(current->caption()) : "them in no control");
+    if (!showsCaret)
+        mismatch("the caret in " + words[0], caret ? "it in " + inQuotes(caret->objectName()) : "no caret");
 }
 
 } // namespace

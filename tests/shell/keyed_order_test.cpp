@@ -1,3 +1,4 @@
+#include "admin/sample/sample.h"
 #include "common/functions.h"
 #include "support/installation.h"
 
@@ -5,6 +6,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -151,6 +153,19 @@ int itemsBefore(const QString& screen)
     }));
 }
 
+/// The keys that lead from the bar menu to a screen's item, its pad's first item being lit.
+QStringList pathTo(const QString& screen)
+{
+    const auto target =
+        std::ranges::find(functions, screen, [](const Function& f) { return QString(f.screen); });
+    QStringList path{"alt", "Return"};
+    for (int pad = 1; pad < target->pad; ++pad)
+        path += "Right";
+    for (int n = itemsBefore(screen); n > 0; --n)
+        path += "Down";
+    return path << "Return";
+}
+
 std::vector<std::vector<std::string>> rowsOf(const QString& file, const char* sql)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
@@ -215,6 +230,174 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
               (Table{{"P00001", "2024-02-28", "S1", "60000", "IP-進口貿易"}}));
     EXPECT_EQ(rowsOf(st, "SELECT pono, goodno, tradeqty, saleprice FROM pitem"),
               (Table{{"P00001", "A", "3000", "200000"}}));
+}
+
+/// The program on the sample company, started anew for each document as a clerk starts a day.
+class SampleCompany {
+public:
+    SampleCompany() : display_(folder_.path()), clerk_(display_)
+    {
+        Station station(folder_.path());
+        admin::makeSample(station.ws);
+    }
+
+    const Clerk& clerk() const { return clerk_; }
+    QString table(const char* database) const { return folder_.path() + "/data/" + database + ".dbc"; }
+
+    /// Opens the screen from the menu, keys the document, and waits until `isStored` holds.
+    bool key(const QString& screen, const std::function<void(const Clerk&)>& keying,
+             const std::function<bool()>& isStored)
+    {
+        Started program;
+        program.setProcessEnvironment(display_.environment());
+        program.setWorkingDirectory(folder_.path());
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setStandardOutputFile(QProcess::nullDevice());
+        program.start(TARVO_PROGRAM);
+        if (!clerk_.focusWindow("宏遠精機")) {
+            ADD_FAILURE() << "the main window did not show";
+            return false;
+        }
+        clerk_.keys(pathTo(screen));
+        keying(clerk_);
+        const bool stored = waitFor(isStored, 60s);
+        program.terminate();
+        program.waitForFinished(10'000);
+        return stored;
+    }
+
+private:
+    QTemporaryDir folder_;
+    VirtualDisplay display_;
+    Clerk clerk_;
+};
+
+/// From an order to the repayment of the loan of its letter of credit, keyed without the mouse on a
+/// real display. After New each screen leaves the user in the first field that takes input, the
+/// number being the screen's own; Return goes on from what New proposed, F2 opens the list of the
+/// field that the user is in, and after a list or a gathering the user is back in their field.
+TEST(RealProgram, KeysTheImportChainOnTheDisplay)
+{
+    SampleCompany company;
+    const QString st = company.table("st"), ip = company.table("ip");
+    const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    const auto has = [](const QString& file, const char* sql) {
+        return [file, sql] { return !rowsOf(file, sql).empty(); };
+    };
+    using Table = std::vector<std::vector<std::string>>;
+
+    // New leaves the user in the date; Return takes it as proposed, and F2 lists the suppliers.
+    ASSERT_TRUE(company.key(
+        "po",
+        [](const Clerk& clerk) {
+            clerk.keys({"alt+a", "Return", "F2", "Return"});
+            clerk.keys({"Return", "Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
+                        "Tab"});
+            clerk.type("PT-SPD-12K");
+            clerk.keys({"Return", "Return", "Return"});
+            clerk.type("2");
+            clerk.keys({"Tab", "alt+s", "n"});
+        },
+        has(st, "SELECT 1 FROM pitem WHERE pono = 'P00004'")))
+        << "no order was stored";
+    EXPECT_EQ(rowsOf(st, "SELECT datadate, supno, tamount FROM po WHERE pono = 'P00004'"),
+              (Table{{today, "S001", "372000000"}}));
+    EXPECT_EQ(rowsOf(st, "SELECT goodno, tradeqty, saleprice FROM pitem WHERE pono = 'P00004'"),
+              (Table{{"PT-SPD-12K", "2000", "1860000000"}}));
+
+    // The order's open line is picked in the bulk dialog, which leaves the user on its button;
+    // Tab goes round to the date, past the number that the screen issues.
+    ASSERT_TRUE(company.key(
+        "input",
+        [](const Clerk& clerk) {
+            clerk.keys({"alt+a", "Return"});
+            clerk.type("S001");
+            clerk.keys({"Return", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
+            clerk.keys({"space", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
+            clerk.keys(QStringList{"Tab"} + QStringList(14, "Return"));
+            clerk.type("SG-KEYED");
+            clerk.keys({"Tab", "alt+s", "n"});
+        },
+        has(st, "SELECT 1 FROM ipitem WHERE tradeno = 'R00005'")))
+        << "no receiving was stored";
+    EXPECT_EQ(rowsOf(st, "SELECT tradedate, supno, tamount, sgateno FROM inp WHERE tradeno = 'R00005'"),
+              (Table{{today, "S001", "3720000000", "SG-KEYED"}}));
+    EXPECT_EQ(rowsOf(st, "SELECT pono, goodno, tradeqty FROM ipitem WHERE tradeno = 'R00005'"),
+              (Table{{"P00004", "PT-SPD-12K", "2000"}}));
+    EXPECT_EQ(rowsOf(st, "SELECT shipqty FROM pitem WHERE pono = 'P00004'"), (Table{{"2000"}}));
+
+    // The letter's number comes first, its serial being issued; Tab runs on into the order grid.
+    ASSERT_TRUE(company.key(
+        "lc",
+        [](const Clerk& clerk) {
+            clerk.keys({"alt+a"});
+            clerk.type("LC-KEYED");
+            clerk.keys({"Return"});
+            clerk.type("B1");
+            clerk.keys(QStringList(9, "Return"));
+            clerk.type("372000");
+            clerk.keys(QStringList(6, "Return"));
+            clerk.type("S001");
+            clerk.keys(QStringList{"Return"} + QStringList(15, "Tab"));
+            clerk.type("P00004");
+            clerk.keys({"Tab", "alt+s", "n"});
+        },
+        has(ip, "SELECT 1 FROM lcitem WHERE tradeno = 'L00002'")))
+        << "no letter of credit was stored";
+    EXPECT_EQ(rowsOf(ip, "SELECT lcno, bankno, supno, curtype, amount FROM lc WHERE tradeno = 'L00002'"),
+              (Table{{"LC-KEYED", "B1", "S001", "JPY", "3720000000"}}));
+    EXPECT_EQ(rowsOf(ip, "SELECT pono FROM lcitem WHERE tradeno = 'L00002'"), (Table{{"P00004"}}));
+
+    // F2 in the small bill of lading gathers its receivings and leaves the user there.
+    ASSERT_TRUE(company.key(
+        "lcpay",
+        [](const Clerk& clerk) {
+            clerk.keys({"alt+a"});
+            clerk.type("LC-KEYED");
+            clerk.keys({"Return", "Return", "Return", "Return"});
+            clerk.type("SG-KEYED");
+            clerk.keys({"F2", "Return", "Return"});
+            clerk.type("0.215");
+            clerk.keys({"Return"});
+            clerk.type("1");
+            clerk.keys(QStringList(8, "Return") + QStringList(6, "Tab"));
+            clerk.type("B2");
+            clerk.keys({"Return"});
+            clerk.type("80000");
+            clerk.keys({"Return", "Return", "Return"});
+            clerk.type("1160331"); // 2027-03-31, in the Taiwanese years of the sample's date format
+            clerk.keys({"Tab", "alt+s", "n"});
+        },
+        has(ip, "SELECT 1 FROM bkbrow WHERE billno = 'W00002'")))
+        << "no write-off was stored";
+    EXPECT_EQ(rowsOf(ip, "SELECT lcno, datadate, bankno, totalamo, bbankno, bamount, edate FROM lcpay "
+                         "WHERE billno = 'W00002'"),
+              (Table{{"LC-KEYED", today, "B1", "3720000000", "B2", "800000000", "2027-03-31"}}));
+    EXPECT_EQ(rowsOf(ip, "SELECT tradeno, tamount FROM lcpitem WHERE billno = 'W00002'"),
+              (Table{{"R00005", "3720000000"}}));
+    EXPECT_EQ(rowsOf(ip, "SELECT bankno, amount, edate, source FROM bkbrow WHERE billno = 'W00002'"),
+              (Table{{"B2", "800000000", "2027-03-31", "L/C轉貸"}}));
+
+    // The loan is picked by F2 in the grid, after the bank and a Tab out of the remark.
+    ASSERT_TRUE(company.key(
+        "bkpay",
+        [](const Clerk& clerk) {
+            clerk.keys({"alt+a", "Return"});
+            clerk.type("B2");
+            clerk.keys({"Return", "Tab"});
+            clerk.type("W00002");
+            clerk.keys(QStringList{"F2", "Return"} + QStringList(5, "Tab"));
+            clerk.type("80000");
+            clerk.keys({"Tab", "alt+s", "n"});
+        },
+        has(ip, "SELECT 1 FROM bkpitem WHERE bkpayno = 'K00002'")))
+        << "no repayment was stored";
+    EXPECT_EQ(rowsOf(ip, "SELECT retdate, bankno FROM bkpay WHERE bkpayno = 'K00002'"),
+              (Table{{today, "B2"}}));
+    EXPECT_EQ(rowsOf(ip, "SELECT billno, payprice FROM bkpitem WHERE bkpayno = 'K00002'"),
+              (Table{{"W00002", "800000000"}}));
+    EXPECT_EQ(rowsOf(ip, "SELECT moneypay, retdate FROM bkbrow WHERE billno = 'W00002'"),
+              (Table{{"800000000", today}}));
 }
 
 } // namespace

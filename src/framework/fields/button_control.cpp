@@ -89,11 +89,17 @@ void ButtonControl::refresh()
 
 void ButtonControl::press()
 {
-    if (!spec().skipsLeaving && window().current() != this && !window().leaveCurrent())
+    FormWindow& window = this->window();
+    if (!spec().skipsLeaving && window.current() != this && !window.leaveCurrent())
         return;
+    const int modalsShown = window.desk().modalsShown();
     if (canEnter() && spec().action)
-        window().perform(spec().action);
-    window().followRequest();
+        window.perform(spec().action);
+    window.followRequest();
+    // A button that Tab passes by, or one that showed a box or a dialog, leaves the user in no
+    // field; they go back to the one that they were in.
+    if (!isTabStop() || window.desk().modalsShown() != modalsShown)
+        window.returnToInput();
 }
 
 bool ButtonControl::keyPressed(QKeyEvent& key)
@@ -162,13 +168,15 @@ Item helpStrip(const QString& ptopic)
 {
     const Rule calculate = [](Entry& e) { e.ws().desktop().startCalculator(); };
     const Rule showCalendar = [](Entry& e) { askDay(e.ws(), e.today()); };
+    const auto keepsField = [](ItemSpec& s) { s.skipsLeaving = true; };
     const Rule explain = [ptopic](Entry& e) {
         if (!ptopic.isEmpty())
             e.ws().catalogue().open(e.ws(), "help", {.argument = ptopic});
     };
     return Strip{
-        flatButton("計算(&X)", "calculator", calculate).named("cacul").tip("計算機"),
-        flatButton("日曆(&Y)", "calendar", showCalendar).named("cale").tip("萬年曆"),
+        // The user stays in their field while they work something out.
+        flatButton("計算(&X)", "calculator", calculate).named("cacul").tip("計算機").with(keepsField),
+        flatButton("日曆(&Y)", "calendar", showCalendar).named("cale").tip("萬年曆").with(keepsField),
         flatButton("說明(&Z)", "help", explain).named("qvhelp").tip("操作說明"),
     }
         .named("fhelp1");

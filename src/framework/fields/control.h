@@ -66,6 +66,9 @@ public:
     /// Forgets what was typed and not yet taken.
     virtual void abandon() {}
 
+    /// Makes the next enter() come back to where the user left it, in a control that has places.
+    virtual void aimAtLastPlace() {}
+
     virtual void takeFocus(bool /*selectsAll*/);
     virtual void placeCaretAtEnd() {}
 

@@ -67,6 +67,7 @@ void Desk::run(Window& window)
         return;
     QEventLoop loop;
     ++runs_;
+    ++modalsShown_;
     add({&window, true, &loop});
     loop.exec();
     --runs_;
@@ -235,10 +236,12 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     auto& key = *static_cast<QKeyEvent*>(event);
     if (type == QEvent::KeyPress) // So is an unused key.
         return target == window()->focusWidget() && routeKey(*around, key);
-    // Access keys arrive as key presses, so that they act at once and in their own window.
-    if (key.modifiers() == Qt::AltModifier)
+    // Access keys arrive as key presses, so that they act at once and in their own window. Alt
+    // alone is left to the menu bar, which it opens.
+    const bool isAccessKey = key.modifiers() == Qt::AltModifier && key.key() != Qt::Key_Alt;
+    if (isAccessKey)
         key.accept();
-    return key.modifiers() == Qt::AltModifier;
+    return isAccessKey;
 }
 
 void Desk::resizeEvent(QResizeEvent*)

@@ -45,6 +45,9 @@ public:
     /// Whether some run() has yet to return.
     bool isWaiting() const { return runs_ > 0; }
 
+    /// How many modal windows have been shown so far.
+    int modalsShown() const { return modalsShown_; }
+
     /// Makes every run() return, now and later, so that the desk can be destroyed.
     void closeDown();
 
@@ -79,6 +82,7 @@ private:
     QWidget* shield_;
     QLabel* note_;
     int runs_ = 0;
+    int modalsShown_ = 0;
     bool isClosingDown_ = false;
 };
 

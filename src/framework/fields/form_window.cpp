@@ -118,6 +118,10 @@ void FormWindow::followRequest()
             control->parent()->reveal(*control);
             if (moveTo(target) && std::exchange(wantsCaretAtEnd_, false))
                 target.placeCaretAtEnd();
+        } else {
+            // A field that refuses input passes the user on, as Tab from it would.
+            wantsCaretAtEnd_ = false;
+            passOnFrom(*control);
         }
         return;
     }
@@ -171,6 +175,27 @@ bool FormWindow::moveOn(bool isBackwards)
             return moveTo(control, isBackwards);
     }
     return true;
+}
+
+void FormWindow::passOnFrom(Control& control)
+{
+    if (!leaveCurrent() || wanted_)
+        return;
+    lastEntered_ = &control;
+    moveOn(false);
+}
+
+void FormWindow::returnToInput()
+{
+    if (current_ || wanted_ || !entry_.acceptsInput() || desk().front() != this)
+        return;
+    const bool isThere = std::ranges::find(controls_, lastEntered_) != controls_.end();
+    if (isThere && lastEntered_->isTabStop() && lastEntered_->canEnter()) {
+        lastEntered_->aimAtLastPlace();
+        moveTo(*lastEntered_);
+    } else {
+        moveOn(false);
+    }
 }
 
 void FormWindow::abandonCurrent()

@@ -55,6 +55,10 @@ public:
     }
     void followRequest();
 
+    /// After a box or a dialog that was shown while the user was in no control: back into the
+    /// control that they were in last, or else on to the next that takes input.
+    void returnToInput();
+
     /// Lets the key that is being dealt with go to its widget.
     void passKeyOn() { isKeyPassedOn_ = true; }
 
@@ -77,6 +81,7 @@ private:
     Control* controlAt(const QWidget& target) const;
     bool pressButtonThat(const std::function<bool(const Control&)>& matches);
     void turnPage(int step);
+    void passOnFrom(Control& control);
 
     Entry entry_;
     Rights rights_;

@@ -25,6 +25,7 @@ public:
     void enter(bool isBackwards) override;
     void leave() override;
     void abandon() override;
+    void aimAtLastPlace() override { aimedAt_ = Cell{std::max(entry().lineIndex(), 0), column_}; }
     void takeFocus(bool selectsAll) override;
     bool keyPressed(QKeyEvent& key) override;
     bool mousePressed(QWidget& target, QMouseEvent& event) override;
