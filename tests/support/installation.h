@@ -20,9 +20,11 @@ public:
         return message.buttons.front();
     }
 
-    void note(const QString&, bool) override {}
+    void note(const QString& text, bool) override { notes += text; }
+    void clearNote() override { notes += "(cleared)"; }
 
     QStringList shown;
+    QStringList notes;
 };
 
 /// A workstation without windows, on a program folder.

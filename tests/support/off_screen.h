@@ -32,9 +32,11 @@ public:
     void compose(const Mail& mail) override { requests += "mailto:" + mail.address + ' ' + mail.attachment; }
     QString printerFile() const override { return folder_ + "/printer.pdf"; }
     QString desktopFolder() const override { return folder_; }
+    void showWaiting(bool isWaiting) override { cursors += isWaiting ? "wait" : "usual"; }
 
     Date date = Desktop::today();
     QStringList requests; ///< What would have been opened or started.
+    QStringList cursors;
 
 private:
     QString folder_;
