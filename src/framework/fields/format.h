@@ -11,6 +11,7 @@ struct Format {
     int decimals = 0;
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
+    bool isMemo = false; ///< Keeps line breaks and tabs, the only control characters that a value may hold.
 
     QString show(const Value& value) const;
 
@@ -18,8 +19,9 @@ struct Format {
     std::optional<Value> parse(const QString& text) const;
 
     /// What the box holds after the user's edit has turned `before` into `typed`. `caret` stands
-    /// behind what was put in, and is kept there.
-    QString admit(QString typed, const QString& before, int& caret) const;
+    /// behind what was put in, and is kept there. Control characters are dropped; what was put in
+    /// is cut to the width as a whole prefix, and `wasCut`, if given, tells whether it was.
+    QString admit(QString typed, const QString& before, int& caret, bool* wasCut = nullptr) const;
 };
 
 } // namespace tarvo
