@@ -77,6 +77,8 @@ TEST_F(StorageFaults, WaitForAnotherWorkstationShowsTheCursorAtOnceAndANoteOnceL
         {"EXCLUSIVE", 0.5, false, {}},
     };
     ws.openDatabases();
+    int suppliersSeen = 0;
+    boxes.onNote = [&] { suppliersSeen = ws.db().count(Query{st::sup}); };
     for (const Case& c : cases) {
         desktop.cursors.clear();
         boxes.notes.clear();
@@ -92,6 +94,7 @@ TEST_F(StorageFaults, WaitForAnotherWorkstationShowsTheCursorAtOnceAndANoteOnceL
         EXPECT_EQ(boxes.notes, c.notes) << c.lock << c.seconds;
         holder->waitForFinished();
     }
+    EXPECT_GT(suppliersSeen, 0); // Read while the other file was still locked.
     EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_EQ(ws.db().count(Query{st::sup}), 2);
     ws.db().connection().run({"DELETE FROM sup WHERE supno = 'S2'"});

@@ -3,7 +3,10 @@
 #include "platform/values/text.h"
 #include "player/steps.h"
 #include "schema/tables.h"
+#include "support/full_disk.h"
 #include "support/installation.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QFileInfo>
 
@@ -170,6 +173,28 @@ void launched(Stage& stage, const Words& words)
         mismatch("a request for " + inQuotes(words[0]), inQuotes(last));
 }
 
+void disk(Stage&, const Words& words)
+{
+    if (words[0] == "full")
+        fillDisk();
+    else if (words[0] == "mended")
+        mendDisk();
+    else
+        mismatch("full or mended", inQuotes(words[0]));
+}
+
+void sound(Stage& stage, const Words&)
+{
+    const auto database = stage.openDatabase();
+    for (const QString& schema : database->connection().schemaNames()) {
+        QString verdict;
+        database->connection().run({"PRAGMA " + quoted(schema) + ".integrity_check"},
+                                   [&](SQLite::Statement& row) { verdict += row.getColumn(0).getText(); });
+        if (verdict != "ok")
+            mismatch(schema + " sound", inQuotes(verdict));
+    }
+}
+
 void ended(Stage& stage, const Words&)
 {
     if (stage.isRunning())
@@ -199,6 +224,8 @@ std::vector<Step> dataSteps()
         {"absent", 1, false, absent},
         {"launched", 1, false, launched},
         {"ended", 0, false, ended},
+        {"disk", 1, false, disk},
+        {"sound", 0, false, sound},
     };
 }
 

@@ -201,7 +201,6 @@ void Desk::clearNote()
     if (!note_->isVisible())
         return;
     note_->hide();
-    repaint(note_->geometry()); // The caller may go on being busy.
 }
 
 bool Desk::routeKey(Window& window, QKeyEvent& key)

@@ -14,6 +14,9 @@
 namespace tarvo {
 namespace {
 
+/// How long the engine waits for a lock before coming back to run() to say so.
+constexpr std::chrono::milliseconds waitSlice{50};
+
 /// More than the program's own statements; only typed commands can fill the cache.
 constexpr std::size_t mostCachedStatements = 500;
 
@@ -186,15 +189,16 @@ int Connection::waitWhileBusy(void* connection, int attempts)
 {
     auto& self = *static_cast<Connection*>(connection);
     const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0)
+        self.sliceStart_ = now;
     if (!self.waitingSince_)
         self.waitingSince_ = now;
-    if (self.watcher_)
-        self.watcher_->waiting(
-            std::chrono::duration_cast<std::chrono::milliseconds>(now - *self.waitingSince_));
-    self.gaveUp_ = self.deadline_ && now > *self.deadline_;
-    if (!self.gaveUp_)
+    // Back out of the engine now and then, so that run() tells the watcher with no statement open:
+    // what it shows may read the database to paint itself.
+    self.hasSliceEnded_ = now - self.sliceStart_ >= waitSlice;
+    if (!self.hasSliceEnded_)
         sqlite3_sleep(std::min(attempts + 1, 20));
-    return !self.gaveUp_;
+    return !self.hasSliceEnded_;
 }
 
 SQLite::Statement& Connection::prepared(const QString& text)
@@ -213,25 +217,42 @@ int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)
         if (!waitsHeld_)
             endWait();
     });
-    refuseMovedFiles();
-    vfs_->forgetFault();
-    try {
-        SQLite::Statement& statement = prepared(sql.text);
-        const auto release = qScopeGuard([&] { statement.tryReset(); });
-        statement.clearBindings();
-        int index = 0;
-        for (const Sql::Parameter& parameter : sql.parameters) {
-            if (const auto* text = std::get_if<QString>(&parameter))
-                statement.bind(++index, text->toStdString());
-            else
-                statement.bind(++index, std::get<std::int64_t>(parameter));
+    for (;;) {
+        refuseMovedFiles();
+        vfs_->forgetFault();
+        hasSliceEnded_ = false;
+        bool hasGivenRows = false;
+        try {
+            SQLite::Statement& statement = prepared(sql.text);
+            const auto release = qScopeGuard([&] { statement.tryReset(); });
+            statement.clearBindings();
+            int index = 0;
+            for (const Sql::Parameter& parameter : sql.parameters) {
+                if (const auto* text = std::get_if<QString>(&parameter))
+                    statement.bind(++index, text->toStdString());
+                else
+                    statement.bind(++index, std::get<std::int64_t>(parameter));
+            }
+            while (statement.executeStep()) {
+                hasGivenRows = true;
+                if (eachRow)
+                    eachRow(statement);
+            }
+            return sqlite_->getChanges();
+        } catch (const SQLite::Exception& failure) {
+            // A statement that waited for a lock has done nothing yet, and is run again.
+            if (!hasSliceEnded_ || hasGivenRows)
+                throw failureOf(failure, failure.getExtendedErrorCode());
         }
-        while (statement.executeStep())
-            if (eachRow)
-                eachRow(statement);
-        return sqlite_->getChanges();
-    } catch (const SQLite::Exception& failure) {
-        throw failureOf(failure, failure.getExtendedErrorCode());
+        const auto now = std::chrono::steady_clock::now();
+        if (watcher_) {
+            // What the watcher reads meanwhile belongs to this wait, and does not end it.
+            ++waitsHeld_;
+            const auto release = qScopeGuard([&] { --waitsHeld_; });
+            watcher_->waiting(std::chrono::duration_cast<std::chrono::milliseconds>(now - *waitingSince_));
+        }
+        if ((gaveUp_ = deadline_ && now > *deadline_))
+            throw StorageError("資料存取失敗:database is locked");
     }
 }
 

@@ -25,12 +25,13 @@ struct DatabaseFile {
 /// The SQLite column type in which a field of that type is stored.
 QString storedType(FieldType type);
 
-/// Told while a statement waits for a lock that another workstation holds. It must not throw.
+/// Told while a statement waits for a lock that another workstation holds, with no statement
+/// open, so that it may show what it likes. It must not throw.
 class WaitWatcher {
 public:
     virtual ~WaitWatcher() = default;
 
-    /// At once when a wait begins, and again every few milliseconds while it lasts.
+    /// Soon after a wait begins, and again every few milliseconds while it lasts.
     virtual void waiting(std::chrono::milliseconds waited) = 0;
 
     /// The lock came, or the statement gave up.
@@ -102,6 +103,8 @@ private:
     QStringList paths_; ///< Of the attached files, in that order.
     WaitWatcher* watcher_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> waitingSince_;
+    std::chrono::steady_clock::time_point sliceStart_;
+    bool hasSliceEnded_ = false;
     int waitsHeld_ = 0;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     bool gaveUp_ = false;
