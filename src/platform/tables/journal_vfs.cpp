@@ -54,7 +54,8 @@ struct JournalVfs::Registered {
 
     static Registered& of(sqlite3_vfs* vfs) { return *reinterpret_cast<Hooked*>(vfs)->owner; }
 
-    /// The database that a file of that path belongs to: itself, or its journal.
+    /// The database that a file of that path, as own() gives it, belongs to: the database itself,
+    /// its journal, or a two-file commit's journal, which is named after the main database.
     const QString* databaseOf(const char* path) const
     {
         if (!path)
@@ -64,8 +65,7 @@ struct JournalVfs::Registered {
             if (name.startsWith(database, Qt::CaseInsensitive) &&
                 (name.size() == database.size() || name.mid(database.size()).startsWith(u'-')))
                 return &database;
-        // A two-file commit's journal is named after the main database.
-        return name.contains("-mj") && !databasePaths.isEmpty() ? &databasePaths.front() : nullptr;
+        return nullptr;
     }
 
     /// Where this workstation finds the file that SQLite calls `path`.
@@ -177,9 +177,9 @@ JournalVfs::JournalVfs(const QStringList& databasePaths) : registered_(std::make
     vfs.xOpen = [](sqlite3_vfs* hooked, const char* path, sqlite3_file* file, int flags, int* granted) {
         Registered& owner = Registered::of(hooked);
         File& own = File::of(file);
-        own = {{nullptr}, &owner, owner.databaseOf(path)};
-        const int opened =
-            own.noted(owner.base->xOpen(owner.base, owner.own(path), own.inner(), flags, granted));
+        const char* ownPath = owner.own(path);
+        own = {{nullptr}, &owner, owner.databaseOf(ownPath)};
+        const int opened = own.noted(owner.base->xOpen(owner.base, ownPath, own.inner(), flags, granted));
         if (own.inner()->pMethods)
             own.file.pMethods = &fileMethods;
         return opened;
