@@ -100,23 +100,31 @@ TEST_F(StorageFaults, WaitForAnotherWorkstationShowsTheCursorAtOnceAndANoteOnceL
     ws.db().connection().run({"DELETE FROM sup WHERE supno = 'S2'"});
 }
 
-TEST_F(StorageFaults, FullDiskFailsTheSaveNamingTheFileAndCause)
+TEST_F(StorageFaults, FullDiskOrReadOnlyFolderFailsTheSaveNamingTheFileAndCause)
 {
+    struct Case {
+        void (*fault)();
+        QString cause;
+    };
+    const Case cases[] = {{fillDisk, "database or disk is full"},
+                          {lockFolder, "attempt to write a readonly database"}};
     ws.openDatabases();
-    fillDisk();
-    try {
-        Transaction tx(ws.db());
-        tx.insert(Row{st::sup}.set(st::sup.supno, "S2"));
-        tx.insert(Row{ip::lc}.set(ip::lc.lcno, "L2"));
-        tx.commit();
-        ADD_FAILURE() << "stored on a full disk";
-    } catch (const StorageError& failure) {
-        ASSERT_TRUE(failure.fault());
-        EXPECT_TRUE(failure.fault()->file.contains("st.dbc")) << failure.fault()->file.toStdString();
-        EXPECT_EQ(failure.fault()->cause, "database or disk is full");
+    for (const Case& c : cases) {
+        c.fault();
+        try {
+            Transaction tx(ws.db());
+            tx.insert(Row{st::sup}.set(st::sup.supno, "S2"));
+            tx.insert(Row{ip::lc}.set(ip::lc.lcno, "L2"));
+            tx.commit();
+            ADD_FAILURE() << "stored despite " << c.cause.toStdString();
+        } catch (const StorageError& failure) {
+            ASSERT_TRUE(failure.fault()) << failure.what();
+            EXPECT_EQ(failure.fault()->file, QDir::toNativeSeparators(filePath("data/st.dbc")));
+            EXPECT_EQ(failure.fault()->cause, c.cause);
+        }
+        mendDisk();
     }
-    mendDisk();
-    insertSupplier("S3"); // The same connection goes on once there is room.
+    insertSupplier("S3"); // The same connection goes on once the fault has gone.
     ws.db().connection().run({"DELETE FROM sup WHERE supno = 'S3'"});
 }
 
