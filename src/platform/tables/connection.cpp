@@ -240,9 +240,17 @@ int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)
             }
             return sqlite_->getChanges();
         } catch (const SQLite::Exception& failure) {
-            // A statement that waited for a lock has done nothing yet, and is run again.
-            if (!hasSliceEnded_ || hasGivenRows)
+            // A statement that waited for a lock has done nothing yet, and is run again. Outside a
+            // transaction so is one that the engine refused at once, as it does while another
+            // workstation rolls back a crashed commit: that wait cannot be a deadlock.
+            const bool isBusy = (failure.getErrorCode() & 0xff) == SQLITE_BUSY;
+            if (hasGivenRows || !isBusy || (!hasSliceEnded_ && isInTransaction()))
                 throw failureOf(failure, failure.getExtendedErrorCode());
+            if (!hasSliceEnded_) {
+                if (!waitingSince_)
+                    waitingSince_ = std::chrono::steady_clock::now();
+                sqlite3_sleep(10);
+            }
         }
         const auto now = std::chrono::steady_clock::now();
         if (watcher_) {
