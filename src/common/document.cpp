@@ -217,7 +217,7 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
         tx.commit();
         return result;
     } catch (const StorageError& failure) {
-        throw WriteFailure(failure.message(), isWritingLines);
+        throw WriteFailure(failure, isWritingLines);
     }
 }
 
@@ -236,7 +236,7 @@ void deleteDocument(Workstation& ws, const DocumentRules& rules, RowId id)
         tx.remove(stored.header);
         tx.commit();
     } catch (const StorageError& failure) {
-        throw WriteFailure(failure.message(), false);
+        throw WriteFailure(failure, false);
     }
 }
 

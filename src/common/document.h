@@ -103,6 +103,7 @@ struct DocumentRules {
 class WriteFailure : public StorageError {
 public:
     WriteFailure(const QString& reason, bool inLines) : StorageError(reason), inLines(inLines) {}
+    WriteFailure(const StorageError& cause, bool inLines) : StorageError(cause), inLines(inLines) {}
 
     bool inLines; ///< The lines' table refused it, not the header's.
 };

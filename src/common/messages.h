@@ -30,6 +30,9 @@ public:
     /// Shows a small note, which goes at the next key or mouse movement.
     virtual void note(const QString& text, bool waitsForKey) = 0;
 
+    /// Takes away the note that is showing, if any.
+    virtual void clearNote() {}
+
     /// Shows a text whose first letter says how: S information, W stop, X stop with OK and Cancel,
     /// Y Yes and No, Z with Cancel too, R Retry and Cancel, I Abort, Retry and Ignore, D a note
     /// that waits for a key, C one that does not. Any other letter shows nothing.

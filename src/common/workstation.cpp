@@ -26,13 +26,51 @@ void createDatabases(const std::vector<DatabaseFile>& files,
             throw StorageError("無法建立資料庫" + shownPath(file.path));
 }
 
+/// While another workstation holds a lock: the wait cursor at once, and a note once the wait has
+/// been long enough to notice. Both go when it ends.
+class LockWait : public WaitWatcher {
+public:
+    LockWait(Desktop& desktop, MessageBoxes& boxes) : desktop_(desktop), boxes_(boxes) {}
+
+    void waiting(std::chrono::milliseconds waited) override
+    {
+        try {
+            if (!std::exchange(isShowing_, true))
+                desktop_.showWaiting(true);
+            if (waited >= noticeableWait && !std::exchange(hasNote_, true))
+                boxes_.msgbox("C目前檔案被鎖定,請稍候…");
+        } catch (...) { // Only a word to the user fails; the wait goes on.
+        }
+    }
+
+    void waitEnded() override
+    {
+        try {
+            if (std::exchange(hasNote_, false))
+                boxes_.clearNote();
+            if (std::exchange(isShowing_, false))
+                desktop_.showWaiting(false);
+        } catch (...) {
+        }
+    }
+
+private:
+    static constexpr std::chrono::seconds noticeableWait{2};
+
+    Desktop& desktop_;
+    MessageBoxes& boxes_;
+    bool isShowing_ = false;
+    bool hasNote_ = false;
+};
+
 } // namespace
 
 Workstation::Workstation(const QString& folder, Desktop& desktop, MessageBoxes& boxes,
                          const Catalogue& catalogue, Start start)
     : desktop_(desktop), boxes_(boxes), catalogue_(catalogue),
       settingsFile_(ProgramFolder::settingsFileIn(folder)), settings_(restoreSettings(settingsFile_)),
-      folder_(folder, settings_), printer_(desktop.printerFile()), today_(desktop.today())
+      folder_(folder, settings_), printer_(desktop.printerFile()), today_(desktop.today()),
+      lockWait_(std::make_unique<LockWait>(desktop, boxes))
 {
     if (start == Start::Whole)
         finishStart();
@@ -68,6 +106,7 @@ void Workstation::openDatabases(const std::function<void(const QString&)>& Displ
             createDatabases(files, DisplayStatus);
     }
     database_.emplace(files);
+    database_->connection().setWaitWatcher(lockWait_.get());
 }
 
 Database& Workstation::db()

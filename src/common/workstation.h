@@ -106,6 +106,7 @@ private:
     Date today_;
     RightsByFunction _xur;                ///< The rights of the user who logged in.
     std::map<QString, UseLock> useLocks_; ///< By database path.
+    std::unique_ptr<WaitWatcher> lockWait_;
     std::optional<Database> database_;
 };
 

@@ -44,6 +44,8 @@ TEST(Crash, TwoFileSaveIsWholeOrAbsentAlsoUnderAnotherPath)
         const int letters = survivor.ws.db().count(Query{ip::lc});
         ASSERT_EQ(survivor.ws.db().sum(st::bkcredit.usepay), letters) << "killed at write " << kills + 1;
         ASSERT_GE(letters, saved + hasLived);
+        ASSERT_EQ(QDir(folder(kills + 2) + "/data").entryList({"*-mj*"}), QStringList())
+            << "killed at write " << kills + 1;
         saved = letters;
     }
     EXPECT_GT(kills, 20);

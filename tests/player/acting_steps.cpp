@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
@@ -143,6 +144,15 @@ void key(Stage& stage, const Words& words)
     }
 }
 
+/// Puts the text on the clipboard, with \t, \n and \r standing for those characters, and pastes it.
+void paste(Stage& stage, const Words& words)
+{
+    QString text = words.join(u' ');
+    text.replace("\\t", "\t").replace("\\n", "\n").replace("\\r", "\r");
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(keyboardTarget(stage), Qt::Key_V, Qt::ControlModifier);
+}
+
 } // namespace
 
 std::vector<Step> actingSteps()
@@ -161,6 +171,7 @@ std::vector<Step> actingSteps()
         {"answer", 1, true, answer},
         {"key", 1, true, key},
         {"keys", 1, true, [](Stage& stage, const Words& words) { typeText(stage.main(), words.join(u' ')); }},
+        {"paste", 1, true, paste},
         {"page", 1, true,
          [](Stage& stage, const Words& words) { turnTo(*targetNamed(stage, words[0]).control); }},
         {"resize", 2, true,

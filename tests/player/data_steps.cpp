@@ -3,7 +3,10 @@
 #include "platform/values/text.h"
 #include "player/steps.h"
 #include "schema/tables.h"
+#include "support/full_disk.h"
 #include "support/installation.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QFileInfo>
 
@@ -177,6 +180,28 @@ void unlaunched(Stage& stage, const Words& words)
             mismatch("no request for " + inQuotes(words[0]), inQuotes(request));
 }
 
+void disk(Stage&, const Words& words)
+{
+    if (words[0] == "full")
+        fillDisk();
+    else if (words[0] == "mended")
+        mendDisk();
+    else
+        mismatch("full or mended", inQuotes(words[0]));
+}
+
+void sound(Stage& stage, const Words&)
+{
+    const auto database = stage.openDatabase();
+    for (const QString& schema : database->connection().schemaNames()) {
+        QString verdict;
+        database->connection().run({"PRAGMA " + quoted(schema) + ".integrity_check"},
+                                   [&](SQLite::Statement& row) { verdict += row.getColumn(0).getText(); });
+        if (verdict != "ok")
+            mismatch(schema + " sound", inQuotes(verdict));
+    }
+}
+
 void ended(Stage& stage, const Words&)
 {
     if (stage.isRunning())
@@ -207,6 +232,8 @@ std::vector<Step> dataSteps()
         {"launched", 1, false, launched},
         {"unlaunched", 1, false, unlaunched},
         {"ended", 0, false, ended},
+        {"disk", 1, false, disk},
+        {"sound", 0, false, sound},
     };
 }
 

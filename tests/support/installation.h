@@ -20,10 +20,17 @@ public:
         return message.buttons.front();
     }
 
-    void note(const QString& text, bool) override { notes += text; }
+    void note(const QString& text, bool) override
+    {
+        notes += text;
+        if (onNote)
+            onNote();
+    }
+    void clearNote() override { notes += "(cleared)"; }
 
     QStringList shown;
     QStringList notes;
+    std::function<void()> onNote; ///< As a window that reads the database to paint itself.
 };
 
 /// A workstation without windows, on a program folder.

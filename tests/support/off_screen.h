@@ -33,9 +33,11 @@ public:
     void beep() override { requests += "bell"; }
     QString printerFile() const override { return folder_ + "/printer.pdf"; }
     QString desktopFolder() const override { return folder_; }
+    void showWaiting(bool isWaiting) override { cursors += isWaiting ? "wait" : "usual"; }
 
     Date date = Desktop::today();
     QStringList requests; ///< What would have been opened or started.
+    QStringList cursors;
 
 private:
     QString folder_;

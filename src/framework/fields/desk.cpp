@@ -197,6 +197,13 @@ void Desk::note(const QString& text, bool waitsForKey)
     note_->repaint(); // The caller may be busy for a while.
 }
 
+void Desk::clearNote()
+{
+    if (!note_->isVisible())
+        return;
+    note_->hide();
+}
+
 bool Desk::routeKey(Window& window, QKeyEvent& key)
 {
     if (!(key.modifiers() & Qt::ControlModifier) || (key.key() != Qt::Key_Tab && key.key() != Qt::Key_F6))

@@ -56,6 +56,7 @@ public:
 
     Answer show(const Message& message) override;
     void note(const QString& text, bool waitsForKey) override;
+    void clearNote() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

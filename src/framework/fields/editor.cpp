@@ -55,7 +55,18 @@ public:
         box_->setAttribute(Qt::WA_InputMethodEnabled, format.type == FieldType::Text);
         QObject::connect(box_, &QLineEdit::textEdited, box_, [this](const QString& typed) {
             int caret = box_->cursorPosition();
-            admitted_ = format_.admit(typed, admitted_, caret);
+            const int start = caret - int(typed.size() - admitted_.size());
+            const bool isInsertion = typed.size() > admitted_.size() && start >= 0 &&
+                                     typed.left(start) + typed.mid(caret) == admitted_;
+            bool wasCut = false;
+            if (isInsertion && start == cutAt_) {
+                // What is typed after a cut is cut too, so that the text stays a prefix of the typing.
+                caret = start;
+                wasCut = true;
+            } else {
+                admitted_ = format_.admit(typed, admitted_, caret, &wasCut);
+            }
+            cutAt_ = wasCut ? caret : -1;
             if (admitted_ != typed) {
                 box_->setText(admitted_);
                 box_->setCursorPosition(caret);
@@ -70,6 +81,7 @@ public:
     void show(const Value& value) override
     {
         box_->setText(admitted_ = format_.show(value));
+        cutAt_ = -1;
         box_->setCursorPosition(box_->hasFocus() ? int(admitted_.size()) : 0);
     }
 
@@ -106,6 +118,7 @@ private:
     Format format_;
     QLineEdit* box_;
     QString admitted_;
+    int cutAt_ = -1; ///< Where the last input was cut to the width.
 };
 
 class MemoEditor : public Editor {
@@ -113,6 +126,7 @@ public:
     MemoEditor(const Format& format, int shownWidth, int lines)
         : format_(format), box_(new Box(shownWidth, lines))
     {
+        format_.isMemo = true;
         QObject::connect(box_, &QPlainTextEdit::textChanged, box_, [this] {
             if (isShowing_)
                 return;

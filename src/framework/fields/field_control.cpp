@@ -153,11 +153,39 @@ void FieldControl::checkKey()
     }
 }
 
+void FieldControl::refuseUnstorableAmount() const
+{
+    using Digits = ItemSpec::Digits;
+    const Digits digits = spec().digits;
+    if ((digits != Digits::Quantity && digits != Digits::Price) || !takesInput())
+        return;
+    // Amounts are kept with at most this many decimals, in 64 bits.
+    constexpr int finestAmount = 4;
+    const auto fits = [](const Decimal& amount) { return amount.toScaled(finestAmount).has_value(); };
+    const std::vector<Control*> around = isInGrid_ ? parent()->tree() : window().controls();
+    for (const Control* control : around) {
+        const auto* other = dynamic_cast<const FieldControl*>(control);
+        if (!other || other->isInGrid_ != isInGrid_ || other->spec().field.table != spec().field.table ||
+            other->spec().digits != (digits == Digits::Quantity ? Digits::Price : Digits::Quantity))
+            continue;
+        const Field& price = digits == Digits::Price ? spec().field : other->spec().field;
+        const Field& quantity = digits == Digits::Price ? other->spec().field : spec().field;
+        const auto amountOf = [&](const auto& values) {
+            return values.value(quantity).template as<Decimal>() * values.value(price).template as<Decimal>();
+        };
+        if (!fits(amountOf(entry())))
+            throw Refusal("W金額超過可存放位數,請重新輸入");
+        if (isInGrid_ && !fits(entry().lines().sum(amountOf)))
+            throw Refusal("W合計金額超過可存放位數,請重新輸入");
+    }
+}
+
 void FieldControl::leave()
 {
     const bool wasTyped = isModified_;
     commit();
     checkKey();
+    refuseUnstorableAmount();
     if (wasTyped && spec().choices)
         runRules(spec().changeRules);
     runRules(spec().leaveRules);

@@ -37,6 +37,9 @@ private:
     /// Takes what was typed into the entries. Throws Refusal when it is no value.
     void commit();
     void checkKey();
+    /// Throws Refusal when this quantity or price makes an amount, or lines' total, that no
+    /// field can hold.
+    void refuseUnstorableAmount() const;
 
     /// What F2 opens: the pick list, the drop-down list, the phrases or the calendar.
     bool assist();

@@ -61,6 +61,29 @@ std::optional<QString> withLiteralPutIn(const QString& typed, const QString& bef
     return std::nullopt;
 }
 
+bool isControl(QChar unit, bool isMemo)
+{
+    if (isMemo && (unit == u'\n' || unit == u'\t'))
+        return false;
+    return unit.category() == QChar::Other_Control || unit == QChar::LineSeparator ||
+           unit == QChar::ParagraphSeparator;
+}
+
+/// Drops the control characters that the field does not hold, keeping the caret where it was.
+void dropControls(QString& typed, int& caret, bool isMemo)
+{
+    QString kept;
+    kept.reserve(typed.size());
+    const int end = caret;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        if (!isControl(typed[i], isMemo))
+            kept += typed[i];
+        else if (i < end)
+            --caret;
+    }
+    typed = std::move(kept);
+}
+
 } // namespace
 
 QString Format::show(const Value& value) const
@@ -77,14 +100,17 @@ std::optional<Value> Format::parse(const QString& text) const
     return text;
 }
 
-QString Format::admit(QString typed, const QString& before, int& caret) const
+QString Format::admit(QString typed, const QString& before, int& caret, bool* wasCut) const
 {
+    if (wasCut)
+        *wasCut = false;
     if (type == FieldType::Number || type == FieldType::Date) {
         if (type == FieldType::Date ? fitsDate(typed) : fitsNumber(typed, before, *this))
             return typed;
         caret = std::max(0, caret - int(typed.size() - before.size()));
         return before;
     }
+    dropControls(typed, caret, isMemo);
     if (!pattern.isEmpty()) {
         if (fitsShape(typed, pattern))
             return typed;
@@ -99,6 +125,8 @@ QString Format::admit(QString typed, const QString& before, int& caret) const
         typed = typed.toUpper();
     if (width == 0 || widthOf(typed) <= width)
         return typed;
+    if (wasCut)
+        *wasCut = true;
     // What was just put in gives way, not what stands behind it.
     const QString behind = cutTo(typed.mid(caret), width);
     const QString ahead = cutTo(typed.left(caret), width - widthOf(behind));

@@ -11,6 +11,7 @@ struct Format {
     int decimals = 0;
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
+    bool isMemo = false; ///< Keeps line breaks and tabs, the only control characters that a value may hold.
 
     /// Of a text, its shape, as "999-999" or "9999.99.99": each 9 takes a digit or a blank, each
     /// other character stands for itself, and each part may stop short. A digit typed where the
@@ -23,8 +24,9 @@ struct Format {
     std::optional<Value> parse(const QString& text) const;
 
     /// What the box holds after the user's edit has turned `before` into `typed`. `caret` stands
-    /// behind what was put in, and is kept there.
-    QString admit(QString typed, const QString& before, int& caret) const;
+    /// behind what was put in, and is kept there. Control characters are dropped; what was put in
+    /// is cut to the width as a whole prefix, and `wasCut`, if given, tells whether it was.
+    QString admit(QString typed, const QString& before, int& caret, bool* wasCut = nullptr) const;
 };
 
 } // namespace tarvo

@@ -1,5 +1,6 @@
 #include "framework/forms/bars.h"
 
+#include "common/workstation.h"
 #include "framework/fields/item_spec.h"
 
 namespace tarvo {
@@ -45,6 +46,12 @@ Item commandButton(Command command, Rule action)
 Item adjustButton(const QString& screen)
 {
     return commandButton(Command::Adjust, [screen](Entry& e) { e.ws().catalogue().adjust(e.ws(), screen); });
+}
+
+void tellFileFault(const Workstation& ws, const StorageError& failure)
+{
+    if (const auto& fault = failure.fault())
+        ws.msgbox(QString("W資料庫%1無法存取,資料未存入:\n%2").arg(fault->file, fault->cause));
 }
 
 Item withBars(Item bars, Item form, Items more)

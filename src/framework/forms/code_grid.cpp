@@ -82,14 +82,18 @@ private:
     void save()
     {
         QString outcome = "S存檔完畢!";
+        std::optional<StorageError> failure;
         try {
             storeCodes(ws().db(), view_, entry().lines(), read_);
-        } catch (const StorageError&) {
+        } catch (const StorageError& refused) {
             outcome = "W存檔不成功!請重存!";
+            failure = refused;
         }
         requery();
         refresh();
         ws().msgbox(outcome);
+        if (failure)
+            tellFileFault(ws(), *failure);
     }
 
     const View& view_;

@@ -162,6 +162,7 @@ private:
             entry().pCondflag = EditState::Browsing;
             ws().msgbox(manner.saveFailure.isEmpty() ? "S存檔不成功!請檢查及重新輸入!(" + flags + ")"
                                                      : manner.saveFailure);
+            tellFileFault(ws(), failure);
             return display(manner.showsFirstAfterFailedSave ? first() : last());
         }
         entry().pCondflag = EditState::Browsing;
@@ -196,8 +197,9 @@ private:
             return;
         try {
             deleteDocument(ws(), rules_, shown_.header.id());
-        } catch (const WriteFailure&) {
+        } catch (const WriteFailure& failure) {
             ws().msgbox(screen_.manner.deleteFailure);
+            tellFileFault(ws(), failure);
             return display(last(), place_);
         }
         showNeighbour();

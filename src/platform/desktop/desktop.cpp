@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -116,6 +117,16 @@ void Desktop::placeShortcut(const Shortcut& shortcut) const
             .arg(shortcut.name.simplified(), shortcutDescription, command.replace("%", "%%"),
                  shortcut.workingFolder.simplified(), shortcut.icon.simplified())
             .toUtf8());
+}
+
+void Desktop::showWaiting(bool isWaiting)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (isWaiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 QString Desktop::machineName()

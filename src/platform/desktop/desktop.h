@@ -47,6 +47,9 @@ public:
 
     virtual QString desktopFolder() const;
 
+    /// Shows the wait cursor over all of the program's windows, or the usual one again.
+    virtual void showWaiting(bool isWaiting);
+
     void startCalculator();
     void placeShortcut(const Shortcut& shortcut) const;
 

@@ -208,10 +208,15 @@ Layout Layout::fromJson(const QByteArray& text)
             {group["by"].toString(), group["newPage"].toBool(), group["repeat"].toBool()});
     require(layout.groups.size() <= mostGroups, "groups");
 
+    for (const char* list : {"bands", "columns", "groups"})
+        require(!json.contains(list) || json[list].isArray(), list);
     addBands(layout, houseStyleOf(json));
     for (const QJsonValue band : json["bands"].toArray())
         layout.bands.push_back(bandOf(band.toObject(), int(layout.groups.size())));
     std::ranges::stable_sort(layout.bands, {}, &Band::kind);
+    // Otherwise it would print blank pages without a word.
+    if (std::ranges::all_of(layout.bands, [](const Band& band) { return band.items.empty(); }))
+        throw Error("缺少報表區段(bands)或欄位(columns)");
     return layout;
 }
 

@@ -14,6 +14,9 @@
 namespace tarvo {
 namespace {
 
+/// How long the engine waits for a lock before coming back to run() to say so.
+constexpr std::chrono::milliseconds waitSlice{50};
+
 /// More than the program's own statements; only typed commands can fill the cache.
 constexpr std::size_t mostCachedStatements = 500;
 
@@ -30,6 +33,23 @@ int collateByCodePage(void*, int lengthA, const void* bytesA, int lengthB, const
     const auto order =
         compareText(QString::fromUtf8(a.data(), lengthA), QString::fromUtf8(b.data(), lengthB));
     return std::is_lt(order) ? -1 : std::is_gt(order);
+}
+
+/// Whether the engine's result code blames a file rather than the statement.
+bool blamesFile(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_NOTADB:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -51,6 +71,8 @@ Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode)
             throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, failure.what()));
         }
     }
+    if (mode == Mode::Existing)
+        removeStaleSuperJournals();
 }
 
 Connection::~Connection() = default;
@@ -67,6 +89,7 @@ void Connection::attach(const DatabaseFile& file, Mode mode)
         run({"ATTACH ? AS " + quoted(file.definition->name), {file.path}});
         schemaNames_ += file.definition->name;
     }
+    paths_ += QDir::toNativeSeparators(QFileInfo(file.path).absoluteFilePath());
     const QString schema = quoted(schemaNames_.last());
 
     if (mode == Mode::Existing) {
@@ -103,13 +126,79 @@ void Connection::checkLayout(const QString& schema, const Table& table)
         throw StorageError("資料表結構不符:" + table.tableName());
 }
 
+void Connection::removeStaleSuperJournals()
+{
+    const QFileInfo main(paths_.front());
+    const QDir folder = main.absoluteDir();
+    const QStringList left = folder.entryList({main.fileName() + "-mj*"}, QDir::Files);
+    if (left.isEmpty())
+        return;
+    // Holding every file for writing, no other commit is under way, and the engine has already
+    // rolled back any that a crash cut short.
+    run({"BEGIN IMMEDIATE"});
+    const auto end = qScopeGuard([&] { rollBack(); });
+    // A journal whose header has been cleared is finished, and names nothing any more.
+    static const QByteArray liveJournal = QByteArray::fromHex("d9d505f920a163d7");
+    QByteArray journals;
+    for (const QString& path : paths_)
+        if (QFile journal(path + "-journal"); journal.open(QIODevice::ReadOnly))
+            if (const QByteArray content = journal.readAll(); content.startsWith(liveJournal))
+                journals += content;
+    for (const QString& name : left)
+        if (!journals.contains(name.toUtf8()))
+            QFile::remove(folder.filePath(name));
+}
+
+void Connection::refuseMovedFiles()
+{
+    for (int index = 0; index < schemaNames_.size(); ++index) {
+        int hasMoved = 0;
+        if (sqlite3_file_control(sqlite_->getHandle(), schemaNames_[index].toUtf8().constData(),
+                                 SQLITE_FCNTL_HAS_MOVED, &hasMoved) == SQLITE_OK &&
+            hasMoved)
+            throw StorageError(QString("資料庫%1已被移除或更換,請結束程式後重新進入").arg(paths_[index]),
+                               FileFault{paths_[index], "檔案已被移除或更換"});
+    }
+}
+
+StorageError Connection::failureOf(const std::exception& failure, int code) const
+{
+    const QString cause = QString::fromUtf8(failure.what());
+    if (!blamesFile(code))
+        return StorageError("資料存取失敗:" + cause);
+    QString file = vfs_->failedDatabase();
+    if (file.isEmpty() && ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB))
+        file = vfs_->lastReadDatabase();
+    file = QDir::toNativeSeparators(file);
+    return StorageError(QString("資料庫%1存取失敗:%2").arg(file, cause), FileFault{file, cause});
+}
+
+Connection::OneWait::~OneWait()
+{
+    if (--connection_.waitsHeld_ == 0)
+        connection_.endWait();
+}
+
+void Connection::endWait() noexcept
+{
+    if (std::exchange(waitingSince_, std::nullopt) && watcher_)
+        watcher_->waitEnded();
+}
+
 int Connection::waitWhileBusy(void* connection, int attempts)
 {
     auto& self = *static_cast<Connection*>(connection);
-    self.gaveUp_ = self.deadline_ && std::chrono::steady_clock::now() > *self.deadline_;
-    if (!self.gaveUp_)
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0)
+        self.sliceStart_ = now;
+    if (!self.waitingSince_)
+        self.waitingSince_ = now;
+    // Back out of the engine now and then, so that run() tells the watcher with no statement open:
+    // what it shows may read the database to paint itself.
+    self.hasSliceEnded_ = now - self.sliceStart_ >= waitSlice;
+    if (!self.hasSliceEnded_)
         sqlite3_sleep(std::min(attempts + 1, 20));
-    return !self.gaveUp_;
+    return !self.hasSliceEnded_;
 }
 
 SQLite::Statement& Connection::prepared(const QString& text)
@@ -124,23 +213,54 @@ SQLite::Statement& Connection::prepared(const QString& text)
 
 int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)>& eachRow)
 {
-    try {
-        SQLite::Statement& statement = prepared(sql.text);
-        const auto release = qScopeGuard([&] { statement.tryReset(); });
-        statement.clearBindings();
-        int index = 0;
-        for (const Sql::Parameter& parameter : sql.parameters) {
-            if (const auto* text = std::get_if<QString>(&parameter))
-                statement.bind(++index, text->toStdString());
-            else
-                statement.bind(++index, std::get<std::int64_t>(parameter));
+    const auto waitIsOver = qScopeGuard([&] {
+        if (!waitsHeld_)
+            endWait();
+    });
+    for (;;) {
+        refuseMovedFiles();
+        vfs_->forgetFault();
+        hasSliceEnded_ = false;
+        bool hasGivenRows = false;
+        try {
+            SQLite::Statement& statement = prepared(sql.text);
+            const auto release = qScopeGuard([&] { statement.tryReset(); });
+            statement.clearBindings();
+            int index = 0;
+            for (const Sql::Parameter& parameter : sql.parameters) {
+                if (const auto* text = std::get_if<QString>(&parameter))
+                    statement.bind(++index, text->toStdString());
+                else
+                    statement.bind(++index, std::get<std::int64_t>(parameter));
+            }
+            while (statement.executeStep()) {
+                hasGivenRows = true;
+                if (eachRow)
+                    eachRow(statement);
+            }
+            return sqlite_->getChanges();
+        } catch (const SQLite::Exception& failure) {
+            // A statement that waited for a lock has done nothing yet, and is run again. Outside a
+            // transaction so is one that the engine refused at once, as it does while another
+            // workstation rolls back a crashed commit: that wait cannot be a deadlock.
+            const bool isBusy = (failure.getErrorCode() & 0xff) == SQLITE_BUSY;
+            if (hasGivenRows || !isBusy || (!hasSliceEnded_ && isInTransaction()))
+                throw failureOf(failure, failure.getExtendedErrorCode());
+            if (!hasSliceEnded_) {
+                if (!waitingSince_)
+                    waitingSince_ = std::chrono::steady_clock::now();
+                sqlite3_sleep(10);
+            }
         }
-        while (statement.executeStep())
-            if (eachRow)
-                eachRow(statement);
-        return sqlite_->getChanges();
-    } catch (const SQLite::Exception& failure) {
-        throw StorageError(QString("資料存取失敗:") + failure.what());
+        const auto now = std::chrono::steady_clock::now();
+        if (watcher_) {
+            // What the watcher reads meanwhile belongs to this wait, and does not end it.
+            ++waitsHeld_;
+            const auto release = qScopeGuard([&] { --waitsHeld_; });
+            watcher_->waiting(std::chrono::duration_cast<std::chrono::milliseconds>(now - *waitingSince_));
+        }
+        if ((gaveUp_ = deadline_ && now > *deadline_))
+            throw StorageError("資料存取失敗:database is locked");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/tables/query.h"
+#include "platform/tables/storage_error.h"
 
 #include <chrono>
 #include <functional>
@@ -23,6 +24,19 @@ struct DatabaseFile {
 
 /// The SQLite column type in which a field of that type is stored.
 QString storedType(FieldType type);
+
+/// Told while a statement waits for a lock that another workstation holds, with no statement
+/// open, so that it may show what it likes. It must not throw.
+class WaitWatcher {
+public:
+    virtual ~WaitWatcher() = default;
+
+    /// Soon after a wait begins, and again every few milliseconds while it lasts.
+    virtual void waiting(std::chrono::milliseconds waited) = 0;
+
+    /// The lock came, or the statement gave up.
+    virtual void waitEnded() = 0;
+};
 
 /// One workstation's SQLite connection. Only Reader and its kin use it; every failure leaves it
 /// as a StorageError, and no statement stays open between calls.
@@ -49,6 +63,24 @@ public:
     /// The names under which the files are attached, the first being "main".
     const QStringList& schemaNames() const { return schemaNames_; }
 
+    /// Told of every wait for another workstation; null for none. It must outlive the connection.
+    void setWaitWatcher(WaitWatcher* watcher) { watcher_ = watcher; }
+
+    /// While it lives, the statements that it spans wait as one: the watcher hears of the end
+    /// only when it goes.
+    class OneWait {
+    public:
+        explicit OneWait(Connection& connection) : connection_(connection) { ++connection_.waitsHeld_; }
+        ~OneWait();
+        OneWait(const OneWait&) = delete;
+
+    private:
+        Connection& connection_;
+    };
+
+    /// Tells the watcher that the wait, if any, is over.
+    void endWait() noexcept;
+
     /// For SQLite's own interfaces, such as backup.
     SQLite::Database& sqlite() { return *sqlite_; }
 
@@ -58,11 +90,22 @@ private:
     void checkLayout(const QString& schema, const Table& table);
     SQLite::Statement& prepared(const QString& text);
     static int waitWhileBusy(void* connection, int attempts);
+    /// Throws StorageError when a database has gone from its path or another file stands there.
+    void refuseMovedFiles();
+    /// Removes the two-file commits' journals that a killed commit left and no journal names.
+    void removeStaleSuperJournals();
+    StorageError failureOf(const std::exception& failure, int code) const;
 
     std::unique_ptr<JournalVfs> vfs_;
     std::unique_ptr<SQLite::Database> sqlite_;
     std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
     QStringList schemaNames_;
+    QStringList paths_; ///< Of the attached files, in that order.
+    WaitWatcher* watcher_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> waitingSince_;
+    std::chrono::steady_clock::time_point sliceStart_;
+    bool hasSliceEnded_ = false;
+    int waitsHeld_ = 0;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     bool gaveUp_ = false;
 };

@@ -154,6 +154,10 @@ Snapshot::~Snapshot()
 Transaction::Transaction(Database& database, const std::function<void()>& whenBusy)
     : Reader(&database.connection())
 {
+    // A caller that tells of the wait by itself ends the wait before it does.
+    std::optional<Connection::OneWait> oneWait;
+    if (!whenBusy)
+        oneWait.emplace(*connection_);
     while (!connection_->tryRun({"BEGIN IMMEDIATE"}, longWait))
         if (whenBusy)
             whenBusy();

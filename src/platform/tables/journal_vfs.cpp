@@ -8,6 +8,16 @@
 #include <map>
 
 namespace tarvo {
+namespace {
+
+/// Whether an I/O result is a fault of the file rather than an ordinary answer.
+bool isFault(int result)
+{
+    return result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_NOTFOUND &&
+           result != SQLITE_IOERR_SHORT_READ && (result & 0xff) != SQLITE_BUSY;
+}
+
+} // namespace
 
 struct JournalVfs::Registered {
     /// A copy of the default VFS, whose other methods serve as they are. First, so that SQLite's
@@ -22,7 +32,41 @@ struct JournalVfs::Registered {
     QStringList databasePaths;
     std::map<QString, sqlite3_filename> redirected; ///< SQLite keeps these while a file is open.
 
+    /// What SQLite holds for an open file: ours, followed by the default VFS's own.
+    struct File {
+        sqlite3_file file;
+        Registered* owner;
+        const QString* database; ///< Of databasePaths; null for a file of no database.
+
+        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+        static File& of(sqlite3_file* file) { return *reinterpret_cast<File*>(file); }
+
+        int noted(int result)
+        {
+            if (isFault(result) && database)
+                owner->failed = database;
+            return result;
+        }
+    };
+
+    const QString* failed = nullptr;
+    const QString* lastRead = nullptr;
+
     static Registered& of(sqlite3_vfs* vfs) { return *reinterpret_cast<Hooked*>(vfs)->owner; }
+
+    /// The database that a file of that path, as own() gives it, belongs to: the database itself,
+    /// its journal, or a two-file commit's journal, which is named after the main database.
+    const QString* databaseOf(const char* path) const
+    {
+        if (!path)
+            return nullptr;
+        const QString name = QString::fromUtf8(path);
+        for (const QString& database : databasePaths)
+            if (name.startsWith(database, Qt::CaseInsensitive) &&
+                (name.size() == database.size() || name.mid(database.size()).startsWith(u'-')))
+                return &database;
+        return nullptr;
+    }
 
     /// Where this workstation finds the file that SQLite calls `path`.
     const char* own(const char* path)
@@ -54,6 +98,70 @@ struct JournalVfs::Registered {
     }
 };
 
+namespace {
+
+using File = JournalVfs::Registered::File;
+
+/// Every method of an open file passes to the default VFS's file, and its faults are noted.
+template <auto method, class... Parameters>
+int passed(sqlite3_file* file, Parameters... parameters)
+{
+    File& own = File::of(file);
+    sqlite3_file* inner = own.inner();
+    return own.noted((inner->pMethods->*method)(inner, parameters...));
+}
+
+const sqlite3_io_methods fileMethods = {
+    .iVersion = 3,
+    .xClose =
+        [](sqlite3_file* file) { return File::of(file).inner()->pMethods->xClose(File::of(file).inner()); },
+    .xRead =
+        [](sqlite3_file* file, void* into, int amount, sqlite3_int64 offset) {
+            File& own = File::of(file);
+            if (own.database)
+                own.owner->lastRead = own.database;
+            return passed<&sqlite3_io_methods::xRead>(file, into, amount, offset);
+        },
+    .xWrite = passed<&sqlite3_io_methods::xWrite, const void*, int, sqlite3_int64>,
+    .xTruncate = passed<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
+    .xSync = passed<&sqlite3_io_methods::xSync, int>,
+    .xFileSize = passed<&sqlite3_io_methods::xFileSize, sqlite3_int64*>,
+    .xLock = passed<&sqlite3_io_methods::xLock, int>,
+    .xUnlock = passed<&sqlite3_io_methods::xUnlock, int>,
+    .xCheckReservedLock = passed<&sqlite3_io_methods::xCheckReservedLock, int*>,
+    .xFileControl = passed<&sqlite3_io_methods::xFileControl, int, void*>,
+    .xSectorSize =
+        [](sqlite3_file* file) {
+            return File::of(file).inner()->pMethods->xSectorSize(File::of(file).inner());
+        },
+    .xDeviceCharacteristics =
+        [](sqlite3_file* file) {
+            return File::of(file).inner()->pMethods->xDeviceCharacteristics(File::of(file).inner());
+        },
+    .xShmMap = passed<&sqlite3_io_methods::xShmMap, int, int, int, void volatile**>,
+    .xShmLock = passed<&sqlite3_io_methods::xShmLock, int, int, int>,
+    .xShmBarrier =
+        [](sqlite3_file* file) { File::of(file).inner()->pMethods->xShmBarrier(File::of(file).inner()); },
+    .xShmUnmap = passed<&sqlite3_io_methods::xShmUnmap, int>,
+    .xFetch =
+        [](sqlite3_file* file, sqlite3_int64 offset, int amount, void** pages) {
+            sqlite3_file* inner = File::of(file).inner();
+            if (inner->pMethods->iVersion < 3) {
+                *pages = nullptr;
+                return SQLITE_OK;
+            }
+            return File::of(file).noted(inner->pMethods->xFetch(inner, offset, amount, pages));
+        },
+    .xUnfetch =
+        [](sqlite3_file* file, sqlite3_int64 offset, void* pages) {
+            sqlite3_file* inner = File::of(file).inner();
+            return inner->pMethods->iVersion < 3 ? SQLITE_OK
+                                                 : inner->pMethods->xUnfetch(inner, offset, pages);
+        },
+};
+
+} // namespace
+
 JournalVfs::JournalVfs(const QStringList& databasePaths) : registered_(std::make_unique<Registered>())
 {
     Registered& self = *registered_;
@@ -65,9 +173,16 @@ JournalVfs::JournalVfs(const QStringList& databasePaths) : registered_(std::make
     self.hooked = {*self.base, &self};
     sqlite3_vfs& vfs = self.hooked.vfs;
     vfs.zName = self.name.c_str();
+    vfs.szOsFile = int(sizeof(File)) + self.base->szOsFile;
     vfs.xOpen = [](sqlite3_vfs* hooked, const char* path, sqlite3_file* file, int flags, int* granted) {
         Registered& owner = Registered::of(hooked);
-        return owner.base->xOpen(owner.base, owner.own(path), file, flags, granted);
+        File& own = File::of(file);
+        const char* ownPath = owner.own(path);
+        own = {{nullptr}, &owner, owner.databaseOf(ownPath)};
+        const int opened = own.noted(owner.base->xOpen(owner.base, ownPath, own.inner(), flags, granted));
+        if (own.inner()->pMethods)
+            own.file.pMethods = &fileMethods;
+        return opened;
     };
     vfs.xAccess = [](sqlite3_vfs* hooked, const char* path, int flags, int* result) {
         Registered& owner = Registered::of(hooked);
@@ -75,7 +190,11 @@ JournalVfs::JournalVfs(const QStringList& databasePaths) : registered_(std::make
     };
     vfs.xDelete = [](sqlite3_vfs* hooked, const char* path, int syncFolder) {
         Registered& owner = Registered::of(hooked);
-        return owner.base->xDelete(owner.base, owner.own(path), syncFolder);
+        const int deleted = owner.base->xDelete(owner.base, owner.own(path), syncFolder);
+        if (isFault(deleted) && deleted != SQLITE_IOERR_DELETE_NOENT)
+            if (const QString* database = owner.databaseOf(path))
+                owner.failed = database;
+        return deleted;
     };
     sqlite3_vfs_register(&vfs, 0);
 }
@@ -90,6 +209,21 @@ JournalVfs::~JournalVfs()
 const std::string& JournalVfs::name() const
 {
     return registered_->name;
+}
+
+QString JournalVfs::failedDatabase() const
+{
+    return registered_->failed ? *registered_->failed : QString();
+}
+
+QString JournalVfs::lastReadDatabase() const
+{
+    return registered_->lastRead ? *registered_->lastRead : QString();
+}
+
+void JournalVfs::forgetFault()
+{
+    registered_->failed = nullptr;
 }
 
 } // namespace tarvo

@@ -21,8 +21,17 @@ public:
     /// The name to open a connection with; it must not outlive this object.
     const std::string& name() const;
 
+    /// The database whose file (or journal) last failed to open, read or write since
+    /// forgetFault(); blank when none did.
+    QString failedDatabase() const;
+    void forgetFault();
+
+    /// The database last read from, where a damaged page would have come from.
+    QString lastReadDatabase() const;
+
+    struct Registered; ///< Declared here only so that the file methods can name it.
+
 private:
-    struct Registered;
     std::unique_ptr<Registered> registered_;
 };
 

@@ -2,12 +2,28 @@
 
 #include "platform/values/error.h"
 
+#include <optional>
+
 namespace tarvo {
+
+/// A database file that the system could not read or write, as the storage engine reports it:
+/// a full disk, a folder that refuses writing, a file that has gone, been replaced or is damaged.
+struct FileFault {
+    QString file;  ///< The database's path, as the user knows it.
+    QString cause; ///< The engine's own words.
+};
 
 /// A file could not be read or written. Inside a Transaction, nothing has been stored.
 class StorageError : public Error {
 public:
     using Error::Error;
+    StorageError(const QString& message, FileFault fault) : Error(message), fault_(std::move(fault)) {}
+
+    /// Present when the failure lies in a file rather than in what was asked of it.
+    const std::optional<FileFault>& fault() const { return fault_; }
+
+private:
+    std::optional<FileFault> fault_;
 };
 
 } // namespace tarvo

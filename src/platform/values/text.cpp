@@ -2,6 +2,8 @@
 
 #include "platform/values/error.h"
 
+#include <QTextBoundaryFinder>
+
 #include <unicode/translit.h>
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -67,9 +69,18 @@ int widthOf(QStringView text)
 
 QString cutTo(const QString& text, int width)
 {
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if ((width -= unitWidth(text[i])) < 0)
-            return text.left(i);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((width -= unitWidth(text[i])) >= 0)
+            continue;
+        // A mark that does not fit takes the character that it marks along.
+        if (text[i].isMark() || text[i] == QChar(0x200d)) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(i);
+            if (!characters.isAtBoundary())
+                i = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
+        }
+        return text.left(i);
+    }
     return text;
 }
 

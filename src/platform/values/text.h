@@ -11,7 +11,8 @@ namespace tarvo {
 
 int widthOf(QStringView text);
 
-/// The longest start of `text` that fits in `width`; a character is never split.
+/// The longest start of `text` that fits in `width`; a character is never split, nor parted from
+/// its combining marks.
 QString cutTo(const QString& text, int width);
 
 /// `text` cut, or filled with blanks, to exactly `width`.

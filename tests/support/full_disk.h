@@ -1,0 +1,50 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <fcntl.h>
+
+/// Makes SQLite fail as on a full disk or in a read-only folder, to show what the user is told then.
+namespace tarvo::test {
+
+inline void fillDisk()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    const auto full = +[](int, const void*, size_t, off_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    };
+    vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(full));
+    vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(full));
+    vfs->xSetSystemCall(vfs, "write",
+                        reinterpret_cast<sqlite3_syscall_ptr>(+[](int, const void*, size_t) -> ssize_t {
+                            errno = ENOSPC;
+                            return -1;
+                        }));
+}
+
+/// Makes SQLite unable to create a file, as in a folder that was made read-only.
+inline void lockFolder()
+{
+    static sqlite3_syscall_ptr realOpen;
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    realOpen = vfs->xGetSystemCall(vfs, "open");
+    const auto refused = +[](const char* path, int flags, int mode) -> int {
+        if (flags & O_CREAT) {
+            errno = EACCES;
+            return -1;
+        }
+        return reinterpret_cast<int (*)(const char*, int, int)>(realOpen)(path, flags, mode);
+    };
+    vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(refused));
+}
+
+/// Gives SQLite its own system calls again.
+inline void mendDisk()
+{
+    sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+    vfs->xSetSystemCall(vfs, nullptr, nullptr);
+}
+
+} // namespace tarvo::test
