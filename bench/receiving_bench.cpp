@@ -150,24 +150,22 @@ private:
     test::Stage stage_{folder_.path()};
 };
 
+/// The program's save and the bare statements, on the same folder.
 void receivingSave(benchmark::State& state)
 {
     Installation installation(0);
     const DocumentRules rules = purchasing::receivingRules();
-    int n = 0;
-    for (auto _ : state)
-        saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
+    int n = 0, bare = 0;
+    timeInTurn(
+        state,
+        [&] {
+            return elapsed([&] {
+                saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
+            });
+        },
+        [&] { return elapsed([&] { saveBare(installation.ws(), QString("B%1").arg(++bare)); }); });
 }
-BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void bareReceivingSave(benchmark::State& state)
-{
-    Installation installation(0);
-    int n = 0;
-    for (auto _ : state)
-        saveBare(installation.ws(), QString("N%1").arg(++n));
-}
-BENCHMARK(bareReceivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 /// From the request to the window painted, then closed.
 double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool isModal)
@@ -191,59 +189,52 @@ double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool 
     return seconds;
 }
 
-double elapsed(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 /// The screen, Next, the pick list and a save, with that many receivings stored.
-void receivingScreenWith(benchmark::State& state)
-{
-    Installation installation(int(state.range(0)));
-    test::Stage& stage = installation.stage();
-    Workstation& ws = installation.ws();
-    const DocumentRules rules = purchasing::receivingRules();
-    const Query headers{inp_v};
-    const Document middle = *rules.find(ws.db(), receivingNumber(int(state.range(0)) / 2));
-
-    std::vector<double> screen, next, pick, save;
-    int n = 0;
-    for (auto _ : state) {
-        screen.push_back(shownSeconds(
-            stage, [&] { ws.catalogue().open(ws, "input"); }, false));
-        next.push_back(elapsed(
-            [&] { benchmark::DoNotOptimize(rules.first(ws.db(), Query{headers}.after(middle.header))); }));
-        pick.push_back(shownSeconds(
-            stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true));
-        save.push_back(elapsed(
-            [&] { saveDocument(ws, rules, receivingOf(linesPerReceiving, QString("N%1").arg(++n))); }));
+class ReceivingScreen {
+public:
+    explicit ReceivingScreen(int receivings)
+        : installation_(receivings),
+          middle_(*rules_.find(installation_.ws().db(), receivingNumber(receivings / 2)))
+    {
     }
-    state.counters["screen_ms"] = median(screen) * 1000;
-    state.counters["next_ms"] = median(next) * 1000;
-    state.counters["pick_ms"] = median(pick) * 1000;
-    state.counters["save_ms"] = median(save) * 1000;
-    state.counters["all_ms"] = state.counters["screen_ms"] + state.counters["next_ms"] +
-                               state.counters["pick_ms"] + state.counters["save_ms"];
-}
-BENCHMARK(receivingScreenWith)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(7);
 
-const bool added = addBound(timeRatio("50-line receiving save / the same statements on bare SQLite",
-                                      "receivingSave/iterations:20", "bareReceivingSave/iterations:20", 2)) &&
-                   addBound({"receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
-                             [](const Figures& figure) {
-                                 return figure("receivingScreenWith/100000/iterations:7:all_ms") /
-                                        figure("receivingScreenWith/1000/iterations:7:all_ms");
-                             },
-                             1.5});
+    double seconds()
+    {
+        test::Stage& stage = installation_.stage();
+        Workstation& ws = installation_.ws();
+        return shownSeconds(
+                   stage, [&] { ws.catalogue().open(ws, "input"); }, false) +
+               elapsed([&] {
+                   benchmark::DoNotOptimize(rules_.first(ws.db(), Query{inp_v}.after(middle_.header)));
+               }) +
+               shownSeconds(
+                   stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true) +
+               elapsed([&] {
+                   saveDocument(ws, rules_, receivingOf(linesPerReceiving, QString("N%1").arg(++saved_)));
+               });
+    }
+
+private:
+    Installation installation_;
+    const DocumentRules rules_ = purchasing::receivingRules();
+    const Document middle_;
+    int saved_ = 0;
+};
+
+/// With 100,000 receivings, and with 1,000.
+void receivingScreen(benchmark::State& state)
+{
+    ReceivingScreen many(100'000), few(1'000);
+    timeInTurn(
+        state, [&] { return many.seconds(); }, [&] { return few.seconds(); });
+}
+BENCHMARK(receivingScreen)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+const bool added =
+    addBound(medianRatio("50-line receiving save / the same statements on bare SQLite",
+                         "receivingSave/iterations:21", 2)) &&
+    addBound(medianRatio("receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
+                         "receivingScreen/iterations:9", 1.5));
 
 } // namespace
 } // namespace tarvo::bench
