@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -118,6 +119,14 @@ void Desk::place(Window& window)
         const int step = window.cascade_ * cascadeStep;
         window.setGeometry(
             rect().adjusted(std::min(step / 2, spare.width()), std::min(step, spare.height()), 0, 0));
+    } else if (window.cell_) {
+        // A character cell of the desk's own type; the window moves in as far as it must to fit.
+        const QSize fitting = window.sizeHint().boundedTo(size());
+        const QSize spare = size() - fitting;
+        const QFontMetrics cell(font());
+        window.setGeometry({QPoint(std::min(window.cell_->x() * cell.averageCharWidth(), spare.width()),
+                                   std::min(window.cell_->y() * cell.height(), spare.height())),
+                            fitting});
     } else {
         const QSize fitting = window.sizeHint().boundedTo(size());
         const QSize spare = size() - fitting;

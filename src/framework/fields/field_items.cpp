@@ -212,12 +212,18 @@ Item range(const QString& caption, const Item& from, const Item& to, const QStri
 }
 
 Item codeRange(const QString& caption, const FieldOf<QString>& from, const FieldOf<QString>& to,
-               const KeyList& list)
+               const KeyList& list, std::optional<ListPlace> fromAt, std::optional<ListPlace> toAt)
 {
+    const auto placed = [](Item box, std::optional<ListPlace> at) {
+        return at ? box.listAt(at->row, at->column) : box;
+    };
     return range(
         caption,
-        key("", from, list).initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); }),
-        key("", to, list).initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); }));
+        placed(
+            key("", from, list).initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); }),
+            fromAt),
+        placed(key("", to, list).initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); }),
+               toAt ? toAt : fromAt));
 }
 
 Item dateRange(const QString& caption, const FieldOf<Date>& from, const FieldOf<Date>& to)

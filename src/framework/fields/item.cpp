@@ -92,6 +92,11 @@ Item Item::onlyWarns() const
     return with([&](ItemSpec& s) { s.keyCheck = ItemSpec::KeyCheck::Warns; });
 }
 
+Item Item::listAt(int row, int column) const
+{
+    return with([=](ItemSpec& s) { s.listAt = ListPlace{row, column}; });
+}
+
 Item Item::onPick(std::function<void(Entry&, const Row&)> rule) const
 {
     return with([&](ItemSpec& s) { s.pickRule = rule; });

@@ -28,7 +28,8 @@ std::optional<Row> runPlainList(Workstation& ws, const List& list, PagedRows row
                 .form = Form{listOf(state, list.columns, confirm), okAndCancel()},
                 .formSet = list.formSet,
                 .isAdjustable = isAdjustable,
-                .takesFormColour = isAdjustable},
+                .takesFormColour = isAdjustable,
+                .at = list.at},
                *state, list.isMaximisable ? Screen::Roomy : Screen::OfContent);
 }
 
@@ -129,9 +130,9 @@ std::optional<Row> choose(Workstation& ws, const List& list, PagedRows rows)
 
 void addPickList(Catalogue& catalogue, const KeyList& key, std::function<PickList()> declare)
 {
-    catalogue.addPicker(key, [&key, declare](Workstation& ws, const QString& from) {
+    catalogue.addPicker(key, [&key, declare](Workstation& ws, const QString& from, ListPlace at) {
         const PickList list = declare();
-        return runPlainList(ws, {key.pshowform, list.caption, list.columns, list.formSet},
+        return runPlainList(ws, {key.pshowform, list.caption, list.columns, list.formSet, true, at},
                             {ws.db(), Query{list.view, from}}, list.isAdjustable);
     });
 }

@@ -14,6 +14,7 @@ struct List {
     Items columns;
     QString formSet = stdforms;
     bool isMaximisable = true;
+    std::optional<ListPlace> at = {}; ///< Centred when not given.
 };
 
 /// A result list: of rows in memory, or of a query's as `{ws.db(), query}`.

@@ -127,7 +127,7 @@ PrintScreen goodsPrintScreen()
     return {
         .name = "pgoods",
         .caption = "貨品基本資料列印",
-        .form = Form{codeRange("貨品代號 從", from, to, seekgood),
+        .form = Form{codeRange("貨品代號 從", from, to, seekgood, ListPlace{4, 5}),
                      combo("貨品類別", kindCode, Query{kind}.only({kind.kindno}))},
         .report = [](Entry& e) -> std::optional<Report> {
             Query chosenGoods{goods};
