@@ -46,7 +46,7 @@ public:
 };
 
 /// A one-line box for a text, a number or a date; its widget is a QLineEdit.
-std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth);
+std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth, bool givesWay = true);
 
 std::unique_ptr<Editor> memoEditor(const Format& format, int shownWidth, int lines);
 std::unique_ptr<Editor> spinEditor(int lowest, int highest);

@@ -19,7 +19,10 @@ std::unique_ptr<Editor> boxFor(const ItemSpec& spec, const Format& format)
     const int natural = format.type == FieldType::Memo
                             ? widestBox
                             : format.width + (format.width <= 15 && format.type == FieldType::Text);
-    return lineEditor(format, spec.shownWidth > 0 ? spec.shownWidth : std::min(natural, widestBox));
+    // A name looked up beside a code is read, not typed: it keeps room for the whole of it.
+    const bool isShownText = spec.formula && format.type == FieldType::Text;
+    return lineEditor(format, spec.shownWidth > 0 ? spec.shownWidth : std::min(natural, widestBox),
+                      !isShownText);
 }
 
 Item fieldItem(const char* kind, const QString& caption, const Field& field,

@@ -29,6 +29,9 @@ struct QueryDialog {
 
     /// The result list, which may depend on what was found.
     std::function<List(PagedRows& found)> results;
+
+    /// The dates stand below the filter and its name, not between the number and the filter.
+    bool datesLast = false;
 };
 
 Finder querying(std::function<QueryDialog()> declare);

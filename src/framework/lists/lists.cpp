@@ -78,7 +78,8 @@ private:
         const auto column = std::ranges::find(list_.columns, sortField_.name,
                                               [](const Item& item) { return item.spec().field.name; });
         *state_ = {.rows = list_.repeatsRows ? PagedRows{ws_.db().select(query)} : PagedRows{ws_.db(), query},
-                   .sortedColumn = int(column - list_.columns.begin())};
+                   .sortedColumn = int(column - list_.columns.begin()),
+                   .coloursCurrentRow = list_.coloursCurrentRow};
     }
 
     void resort(Entry& e)

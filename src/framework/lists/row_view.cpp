@@ -98,7 +98,8 @@ public:
             return columns[cell.column()]->spec().tip;
         if (role == Qt::BackgroundRole && cell.column() == marked)
             return QColor(sortedCells);
-        if (role == Qt::BackgroundRole && marked < 0 && cell.row() == view_.currentIndex().row())
+        if (role == Qt::BackgroundRole && marked < 0 && coloursCurrentRow &&
+            cell.row() == view_.currentIndex().row())
             return QColor(source.hasMore ? look::currentRow : look::currentLine);
         return {};
     }
@@ -120,6 +121,7 @@ public:
     std::vector<Format> formats;
     Source source;
     int marked = -1;
+    bool coloursCurrentRow = true;
 
 private:
     QString textOf(int column) const
@@ -199,9 +201,10 @@ QString RowView::textAt(int row, int column) const
     return model_->textsOf(row)[column];
 }
 
-void RowView::markColumn(int column)
+void RowView::markColumn(int column, bool coloursCurrentRow)
 {
     model_->marked = column;
+    model_->coloursCurrentRow = coloursCurrentRow;
 }
 
 void RowView::measureColumns()
