@@ -25,11 +25,12 @@ void paintBase(QWidget& widget, Editor::Look look)
     widget.setPalette(palette);
 }
 
-/// As wide as its value can be, but willing to give way in a full line unless it must show the
-/// whole of its value.
+/// As wide as its value can be, but willing to give way in a full line: as far as a short text,
+/// or as far as a name when it shows one.
 class SizedLineEdit : public QLineEdit {
 public:
-    SizedLineEdit(int bytes, bool givesWay) : width_(bytes * look::byteWidth + 14), givesWay_(givesWay)
+    SizedLineEdit(int bytes, bool givesWay)
+        : width_(bytes * look::byteWidth + 14), narrowest_(givesWay ? 98 : nameBytes * look::byteWidth + 14)
     {
         constexpr int longText = 40;
         setSizePolicy(bytes >= longText ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -38,14 +39,17 @@ public:
     QSize sizeHint() const override { return {width_ + iconsWidth(), look::fieldHeight}; }
     QSize minimumSizeHint() const override
     {
-        return {(givesWay_ ? std::min(width_, 98) : width_) + iconsWidth(), look::fieldHeight};
+        return {std::min(width_, narrowest_) + iconsWidth(), look::fieldHeight};
     }
 
 private:
+    /// The usual width of a name, such as a bank's.
+    static constexpr int nameBytes = 20;
+
     int iconsWidth() const { return 24 * int(actions().size()); }
 
     int width_;
-    bool givesWay_;
+    int narrowest_;
 };
 
 class LineEditor : public Editor {
