@@ -55,6 +55,8 @@ private:
 
     Model* model_;
     std::vector<int> needed_; ///< The width of each column's caption and texts so far.
+    std::vector<int> values_; ///< The width of each column's texts so far, without its caption.
+    int oneLineWidth_ = 0;    ///< Of all columns with their captions on one line.
 };
 
 } // namespace tarvo
