@@ -3,7 +3,6 @@
 #include "schema/tables.h"
 #include "support/installation.h"
 
-#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -65,9 +64,9 @@ QRect pickListAt(DeskInstallation& folder, ListPlace at)
 
 TEST_F(Lists, PickListStandsAtItsCharacterCellWithinTheDesk)
 {
-    const QFontMetrics cell(desk.font());
+    const QSize cell = desk.characterCell();
     const QRect placed = pickListAt(*this, {5, 20});
-    EXPECT_EQ(placed.topLeft(), QPoint(20 * cell.averageCharWidth(), 5 * cell.height()));
+    EXPECT_EQ(placed.topLeft(), QPoint(20 * cell.width(), 5 * cell.height()));
 
     // Far beyond the corner, it moves in until the whole of it shows.
     const QRect kept = pickListAt(*this, {60, 300});

@@ -120,11 +120,12 @@ void Desk::place(Window& window)
         window.setGeometry(
             rect().adjusted(std::min(step / 2, spare.width()), std::min(step, spare.height()), 0, 0));
     } else if (window.cell_) {
-        // A character cell of the desk's own type; the window moves in as far as it must to fit.
+        // A character cell of the desk's own type is as wide as a digit, which takes one code page
+        // byte; the window moves in as far as it must to fit.
         const QSize fitting = window.sizeHint().boundedTo(size());
         const QSize spare = size() - fitting;
-        const QFontMetrics cell(font());
-        window.setGeometry({QPoint(std::min(window.cell_->x() * cell.averageCharWidth(), spare.width()),
+        const QSize cell = characterCell();
+        window.setGeometry({QPoint(std::min(window.cell_->x() * cell.width(), spare.width()),
                                    std::min(window.cell_->y() * cell.height(), spare.height())),
                             fitting});
     } else {
@@ -132,6 +133,12 @@ void Desk::place(Window& window)
         const QSize spare = size() - fitting;
         window.setGeometry({QPoint(spare.width() / 2, spare.height() * 2 / 5), fitting});
     }
+}
+
+QSize Desk::characterCell() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(u'0'), metrics.height()};
 }
 
 void Desk::restack()

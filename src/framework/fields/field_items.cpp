@@ -217,16 +217,13 @@ Item range(const QString& caption, const Item& from, const Item& to, const QStri
 Item codeRange(const QString& caption, const FieldOf<QString>& from, const FieldOf<QString>& to,
                const KeyList& list, std::optional<ListPlace> fromAt, std::optional<ListPlace> toAt)
 {
-    const auto placed = [](Item box, std::optional<ListPlace> at) {
-        return at ? box.listAt(at->row, at->column) : box;
-    };
-    return range(
-        caption,
-        placed(
-            key("", from, list).initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); }),
-            fromAt),
-        placed(key("", to, list).initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); }),
-               toAt ? toAt : fromAt));
+    return range(caption,
+                 key("", from, list)
+                     .initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); })
+                     .listAt(fromAt),
+                 key("", to, list)
+                     .initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); })
+                     .listAt(toAt ? toAt : fromAt));
 }
 
 Item dateRange(const QString& caption, const FieldOf<Date>& from, const FieldOf<Date>& to)

@@ -59,6 +59,7 @@ public:
 
     /// Its pick list stands at this character row and column of the main window.
     Item listAt(int row, int column) const;
+    Item listAt(std::optional<ListPlace> at) const; ///< Nothing changes without one.
 
     /// Runs with the chosen row, after the field has taken its key.
     Item onPick(std::function<void(Entry&, const Row& chosen)> rule) const;

@@ -39,6 +39,7 @@ Item formOf(const QueryDialog& dialog)
     const Item dates = queryDates(dialog.datesCaption, fromDate, toDate).enabledWhen(lacksNumber);
     Items lines{
         key(dialog.numberCaption, number, dialog.numbers)
+            .listAt(dialog.numbersAt)
             .onlyWarns()
             .onEnter([](Entry& e) { e.set(hasNumber, false); })
             .onLeave(showDocument),
@@ -46,6 +47,7 @@ Item formOf(const QueryDialog& dialog)
     if (!dialog.datesLast)
         lines.push_back(dates);
     lines.push_back(key(filter.caption, filter.field, filter.list)
+                        .listAt(dialog.filterAt)
                         .enabledWhen(lacksNumber)
                         .onChange(showName)
                         .onLeave(showName));

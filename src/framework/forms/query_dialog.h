@@ -32,6 +32,10 @@ struct QueryDialog {
 
     /// The dates stand below the filter and its name, not between the number and the filter.
     bool datesLast = false;
+
+    /// Where the number's and the filter's pick lists stand, when not where their key lists say.
+    std::optional<ListPlace> numbersAt = {};
+    std::optional<ListPlace> filterAt = {};
 };
 
 Finder querying(std::function<QueryDialog()> declare);

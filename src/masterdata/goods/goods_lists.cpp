@@ -85,7 +85,7 @@ std::optional<QString> findGoods(Workstation& ws)
                 reserving(key("貨品代號", goods.goodno, seekgood), 1),
                 reserving(text("貨品名稱", goods.goodname), 2),
                 reserving(text("規        格", goods.spec), 3),
-                reserving(key("主供應商", goods.supno, seeksup), 4),
+                reserving(key("主供應商", goods.supno, seeksup).listAt(5, 20), 4),
                 reserving(text("原廠貨號", partNumber), 5),
                 reserving(text("條碼編號", barcode), 6),
                 okAndCancel(search),

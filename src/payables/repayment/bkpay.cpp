@@ -139,6 +139,8 @@ QueryDialog repaymentQuery()
                              column("銀行代號", bkpay.bankno), column("銀行名稱", bkcredit.bankname)}};
             },
         .datesLast = true,
+        .numbersAt = ListPlace{3, 5},
+        .filterAt = ListPlace{3, 20},
     };
 }
 
