@@ -72,12 +72,6 @@ double shownSeconds(test::Stage& stage, const std::function<void(const QString& 
     return seconds;
 }
 
-double median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 /// Times the bare query, the empty window and the full one, in milliseconds, as counters.
 void measureList(benchmark::State& state, const Query& bare,
                  const std::function<void(Workstation&, const QString& from)>& open)

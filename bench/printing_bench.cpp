@@ -71,74 +71,78 @@ QStringList cellsOf(const Row& row)
     return {row[tradeno], row[goodno], row[desc], row[qty].toString(), row[price].toString()};
 }
 
+/// The same cells, fifty rows a page, with no layout, sums or masks.
+void printBare(ListInstallation& folder)
+{
+    const double widths[] = {22, 30, 60, 22, 22};
+    QPdfWriter pdf(folder.filePath("bare.pdf"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(254);
+    QPainter painter(&pdf);
+    painter.scale(10, 10);                       // A unit of a millimetre.
+    painter.setFont(QFont("AR PL UMing TW", 9)); // What 新細明體 falls back to here.
+    int onPage = 0;
+    for (const Row& row : folder.report.rows) {
+        if (onPage == 50) {
+            pdf.newPage();
+            onPage = 0;
+        }
+        double x = 12;
+        const QStringList cells = cellsOf(row);
+        for (int column = 0; column < cells.size(); ++column) {
+            painter.drawText(QPointF(x, 43.5 + onPage * 5), cells[column]);
+            x += widths[column];
+        }
+        ++onPage;
+    }
+}
+
 void listToPdf(benchmark::State& state)
 {
     ListInstallation& folder = installation();
-    for (auto _ : state)
-        xReport2(folder.ws, {OutputMode::Printer, {}, "", "期間進貨明細表"}, folder.report);
+    timeInTurn(
+        state,
+        [&] {
+            return elapsed([&] {
+                xReport2(folder.ws, {OutputMode::Printer, {}, "", "期間進貨明細表"}, folder.report);
+            });
+        },
+        [&] { return elapsed([&] { printBare(folder); }); });
 }
-BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-/// The same cells, fifty rows a page, with no layout, sums or masks.
-void barePdfWriter(benchmark::State& state)
+/// The same cells as texts and numbers, with no formats, captions or totals.
+void exportBare(benchmark::State& state, ListInstallation& folder)
 {
-    ListInstallation& folder = installation();
-    const double widths[] = {22, 30, 60, 22, 22};
-    for (auto _ : state) {
-        QPdfWriter pdf(folder.filePath("bare.pdf"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(254);
-        QPainter painter(&pdf);
-        painter.scale(10, 10);                       // A unit of a millimetre.
-        painter.setFont(QFont("AR PL UMing TW", 9)); // What 新細明體 falls back to here.
-        int onPage = 0;
-        for (const Row& row : folder.report.rows) {
-            if (onPage == 50) {
-                pdf.newPage();
-                onPage = 0;
-            }
-            double x = 12;
-            const QStringList cells = cellsOf(row);
-            for (int column = 0; column < cells.size(); ++column) {
-                painter.drawText(QPointF(x, 43.5 + onPage * 5), cells[column]);
-                x += widths[column];
-            }
-            ++onPage;
-        }
+    const QByteArray path = QFile::encodeName(folder.filePath("bare.xlsx"));
+    lxw_workbook* book = workbook_new(path.constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_row_t line = 0;
+    for (const Row& row : folder.report.rows) {
+        const QStringList cells = cellsOf(row);
+        for (lxw_col_t column = 0; column < 3; ++column)
+            worksheet_write_string(sheet, line, column, cells[column].toUtf8().constData(), nullptr);
+        worksheet_write_number(sheet, line, 3, cells[3].toDouble(), nullptr);
+        worksheet_write_number(sheet, line, 4, cells[4].toDouble(), nullptr);
+        ++line;
     }
+    if (workbook_close(book) != LXW_NO_ERROR)
+        state.SkipWithError("libxlsxwriter failed");
 }
-BENCHMARK(barePdfWriter)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void listExport(benchmark::State& state)
 {
     ListInstallation& folder = installation();
-    for (auto _ : state)
-        xReport2(folder.ws, {OutputMode::Export, {}, "ex_bench", "期間進貨明細表"}, folder.report);
+    timeInTurn(
+        state,
+        [&] {
+            return elapsed([&] {
+                xReport2(folder.ws, {OutputMode::Export, {}, "ex_bench", "期間進貨明細表"}, folder.report);
+            });
+        },
+        [&] { return elapsed([&] { exportBare(state, folder); }); });
 }
-BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-/// The same cells as texts and numbers, with no formats, captions or totals.
-void bareXlsxwriter(benchmark::State& state)
-{
-    ListInstallation& folder = installation();
-    const QByteArray path = QFile::encodeName(folder.filePath("bare.xlsx"));
-    for (auto _ : state) {
-        lxw_workbook* book = workbook_new(path.constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        lxw_row_t line = 0;
-        for (const Row& row : folder.report.rows) {
-            const QStringList cells = cellsOf(row);
-            for (lxw_col_t column = 0; column < 3; ++column)
-                worksheet_write_string(sheet, line, column, cells[column].toUtf8().constData(), nullptr);
-            worksheet_write_number(sheet, line, 3, cells[3].toDouble(), nullptr);
-            worksheet_write_number(sheet, line, 4, cells[4].toDouble(), nullptr);
-            ++line;
-        }
-        if (workbook_close(book) != LXW_NO_ERROR)
-            state.SkipWithError("libxlsxwriter failed");
-    }
-}
-BENCHMARK(bareXlsxwriter)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// Lets the peak below count from now. Tests may use Linux's own files.
 void resetPeakMemory()
@@ -180,10 +184,8 @@ void listPreview(benchmark::State& state)
 BENCHMARK(listPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 [[maybe_unused]] const bool bounded =
-    addBound(timeRatio("50,000-row list to PDF / bare QPdfWriter", "listToPdf/iterations:1",
-                       "barePdfWriter/iterations:1", 3)) &&
-    addBound(timeRatio("its export / bare libxlsxwriter", "listExport/iterations:1",
-                       "bareXlsxwriter/iterations:1", 3)) &&
+    addBound(medianRatio("50,000-row list to PDF / bare QPdfWriter", "listToPdf/iterations:5", 3)) &&
+    addBound(medianRatio("its export / bare libxlsxwriter", "listExport/iterations:5", 3)) &&
     addBound(counterBound("peak memory after previewing its pages", "listPreview/iterations:1", "peak_MB",
                           400, " MB"));
 

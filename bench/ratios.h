@@ -1,5 +1,10 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,10 +32,49 @@ inline bool addBound(Bound bound)
     return true;
 }
 
-/// The real time of `measured` over that of `baseline`.
-inline Bound timeRatio(std::string what, std::string measured, std::string baseline, double atMost)
+/// The seconds that `work` takes.
+inline double elapsed(const std::function<void()>& work)
 {
-    return {std::move(what), [=](const Figures& figure) { return figure(measured) / figure(baseline); },
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+inline double median(std::vector<double> times)
+{
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+/// Times the two sides of a ratio in turn, once each a round, the first going second in every other
+/// round, so that whatever else the machine is doing weighs on both alike. Each side returns the
+/// seconds that it took; their medians are kept, in milliseconds, as the counters "measured_ms" and
+/// "baseline_ms".
+inline void timeInTurn(benchmark::State& state, const std::function<double()>& measured,
+                       const std::function<double()>& baseline)
+{
+    std::vector<double> measuredTimes, baselineTimes;
+    bool isMeasuredFirst = true;
+    for (auto _ : state) {
+        if (isMeasuredFirst)
+            measuredTimes.push_back(measured());
+        baselineTimes.push_back(baseline());
+        if (!isMeasuredFirst)
+            measuredTimes.push_back(measured());
+        isMeasuredFirst = !isMeasuredFirst;
+    }
+    state.counters["measured_ms"] = median(measuredTimes) * 1000;
+    state.counters["baseline_ms"] = median(baselineTimes) * 1000;
+}
+
+/// The median of a benchmark's measured side over that of its baseline, both timed by `timeInTurn`.
+inline Bound medianRatio(std::string what, std::string benchmark, double atMost)
+{
+    return {std::move(what),
+            [=](const Figures& figure) {
+                return figure(benchmark + ":measured_ms") / figure(benchmark + ":baseline_ms");
+            },
             atMost};
 }
 

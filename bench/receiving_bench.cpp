@@ -150,45 +150,49 @@ private:
     test::Stage stage_{folder_.path()};
 };
 
+/// The program's save and the bare statements, on the same folder.
 void receivingSave(benchmark::State& state)
 {
     Installation installation(0);
     const DocumentRules rules = purchasing::receivingRules();
-    int n = 0;
-    for (auto _ : state)
-        saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
+    int n = 0, bare = 0;
+    timeInTurn(
+        state,
+        [&] {
+            return elapsed([&] {
+                saveDocument(installation.ws(), rules, receivingOf(savedLines, QString("N%1").arg(++n)));
+            });
+        },
+        [&] { return elapsed([&] { saveBare(installation.ws(), QString("B%1").arg(++bare)); }); });
 }
-BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-void bareReceivingSave(benchmark::State& state)
-{
-    Installation installation(0);
-    int n = 0;
-    for (auto _ : state)
-        saveBare(installation.ws(), QString("N%1").arg(++n));
-}
-BENCHMARK(bareReceivingSave)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(receivingSave)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 /// The statements that a two-field edit of a stored receiving makes, on bare SQLite: reading it,
-/// taking back and booking again what its lines moved, and writing the two fields.
+/// taking back and booking again what its lines moved (the last receipt date only forward),
+/// writing the two fields and reading it back as stored.
 void editBare(Workstation& ws, RowId id, const QString& number, int n)
 {
     SQLite::Database& db = ws.db().connection().sqlite();
-    db.exec("BEGIN IMMEDIATE");
-    SQLite::Statement header(db, "SELECT * FROM inp WHERE _id = ?");
-    header.bind(1, static_cast<int64_t>(id));
-    while (header.executeStep()) {
-    }
     std::vector<std::pair<std::string, std::int64_t>> lines;
-    SQLite::Statement read(db, "SELECT goodno, tradeqty FROM ipitem WHERE tradeno = ? ORDER BY _id");
-    read.bind(1, number.toStdString());
-    while (read.executeStep())
-        lines.emplace_back(read.getColumn(0).getString(), read.getColumn(1).getInt64());
+    const auto readReceiving = [&] {
+        SQLite::Statement header(db, "SELECT * FROM inp WHERE _id = ?");
+        header.bind(1, static_cast<int64_t>(id));
+        while (header.executeStep()) {
+        }
+        lines.clear();
+        SQLite::Statement read(db, "SELECT goodno, tradeqty FROM ipitem WHERE tradeno = ? ORDER BY _id");
+        read.bind(1, number.toStdString());
+        while (read.executeStep())
+            lines.emplace_back(read.getColumn(0).getString(), read.getColumn(1).getInt64());
+    };
+    db.exec("BEGIN IMMEDIATE");
+    readReceiving();
     SQLite::Statement addStock(db, "UPDATE goods SET quantity = quantity + ? WHERE goodno = ?");
     SQLite::Statement addReceived(
         db, "UPDATE pitem SET shipqty = shipqty + ? WHERE pono = ? AND goodno = ? AND shipdate = ''");
     SQLite::Statement addWarehouse(db,
                                    "UPDATE dgoods SET quantity = quantity + ? WHERE stno = ? AND goodno = ?");
+    SQLite::Statement lastIn(db, "UPDATE goods SET lastin = '' WHERE goodno = ? AND lastin < ''");
     for (const int sign : {-1, 1})
         for (const auto& [code, quantity] : lines) {
             for (SQLite::Statement* update : {&addStock, &addWarehouse}) {
@@ -204,12 +208,18 @@ void editBare(Workstation& ws, RowId id, const QString& number, int n)
             addReceived.bind(2, "P00001");
             addReceived.bind(3, code);
             addReceived.exec();
+            if (sign > 0) {
+                lastIn.reset();
+                lastIn.bind(1, code);
+                lastIn.exec();
+            }
         }
     SQLite::Statement write(db, "UPDATE inp SET invono = ?, orderno = ? WHERE _id = ?");
     write.bind(1, QString("INV-%1").arg(n).toStdString());
     write.bind(2, QString("REF-%1").arg(n).toStdString());
     write.bind(3, static_cast<int64_t>(id));
     write.exec();
+    readReceiving();
     db.exec("COMMIT");
 }
 
@@ -221,25 +231,17 @@ void receivingTwoFieldEdit(benchmark::State& state)
     Workstation& ws = installation.ws();
     const DocumentRules rules = purchasing::receivingRules();
     const Document saved = saveDocument(ws, rules, receivingOf(savedLines, "E1"));
-    std::vector<double> program, bare;
     int n = 0;
-    for (auto _ : state) {
-        const Document opened = *rules.read(ws.db(), saved.header.id());
-        Document input = opened;
-        ++n;
-        input.header.set(inp.invono, QString("INV-%1").arg(n)).set(inp.orderno, QString("REF-%1").arg(n));
-        QElapsedTimer timer;
-        timer.start();
-        saveDocument(ws, rules, std::move(input), &opened);
-        program.push_back(double(timer.nsecsElapsed()) / 1e6);
-        timer.start();
-        editBare(ws, saved.header.id(), "E1", ++n);
-        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::ranges::sort(program);
-    std::ranges::sort(bare);
-    state.counters["program_ms"] = program[program.size() / 2];
-    state.counters["bare_ms"] = bare[bare.size() / 2];
+    timeInTurn(
+        state,
+        [&] {
+            const Document opened = *rules.read(ws.db(), saved.header.id());
+            Document input = opened;
+            ++n;
+            input.header.set(inp.invono, QString("INV-%1").arg(n)).set(inp.orderno, QString("REF-%1").arg(n));
+            return elapsed([&] { saveDocument(ws, rules, std::move(input), &opened); });
+        },
+        [&] { return elapsed([&] { editBare(ws, saved.header.id(), "E1", ++n); }); });
 }
 BENCHMARK(receivingTwoFieldEdit)->Unit(benchmark::kMillisecond)->Iterations(21);
 
@@ -265,65 +267,54 @@ double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool 
     return seconds;
 }
 
-double elapsed(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e9;
-}
-
-double median(std::vector<double> times)
-{
-    std::ranges::sort(times);
-    return times[times.size() / 2];
-}
-
 /// The screen, Next, the pick list and a save, with that many receivings stored.
-void receivingScreenWith(benchmark::State& state)
-{
-    Installation installation(int(state.range(0)));
-    test::Stage& stage = installation.stage();
-    Workstation& ws = installation.ws();
-    const DocumentRules rules = purchasing::receivingRules();
-    const Query headers{inp_v};
-    const Document middle = *rules.find(ws.db(), receivingNumber(int(state.range(0)) / 2));
-
-    std::vector<double> screen, next, pick, save;
-    int n = 0;
-    for (auto _ : state) {
-        screen.push_back(shownSeconds(
-            stage, [&] { ws.catalogue().open(ws, "input"); }, false));
-        next.push_back(elapsed(
-            [&] { benchmark::DoNotOptimize(rules.first(ws.db(), Query{headers}.after(middle.header))); }));
-        pick.push_back(shownSeconds(
-            stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true));
-        save.push_back(elapsed(
-            [&] { saveDocument(ws, rules, receivingOf(linesPerReceiving, QString("N%1").arg(++n))); }));
+class ReceivingScreen {
+public:
+    explicit ReceivingScreen(int receivings)
+        : installation_(receivings),
+          middle_(*rules_.find(installation_.ws().db(), receivingNumber(receivings / 2)))
+    {
     }
-    state.counters["screen_ms"] = median(screen) * 1000;
-    state.counters["next_ms"] = median(next) * 1000;
-    state.counters["pick_ms"] = median(pick) * 1000;
-    state.counters["save_ms"] = median(save) * 1000;
-    state.counters["all_ms"] = state.counters["screen_ms"] + state.counters["next_ms"] +
-                               state.counters["pick_ms"] + state.counters["save_ms"];
-}
-BENCHMARK(receivingScreenWith)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(7);
 
-const bool added = addBound(timeRatio("50-line receiving save / the same statements on bare SQLite",
-                                      "receivingSave/iterations:20", "bareReceivingSave/iterations:20", 2)) &&
-                   addBound({"two-field edit of a 50-line receiving / the same statements on bare SQLite",
-                             [](const Figures& figure) {
-                                 return figure("receivingTwoFieldEdit/iterations:21:program_ms") /
-                                        figure("receivingTwoFieldEdit/iterations:21:bare_ms");
-                             },
-                             2}) &&
-                   addBound({"receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
-                             [](const Figures& figure) {
-                                 return figure("receivingScreenWith/100000/iterations:7:all_ms") /
-                                        figure("receivingScreenWith/1000/iterations:7:all_ms");
-                             },
-                             1.5});
+    double seconds()
+    {
+        test::Stage& stage = installation_.stage();
+        Workstation& ws = installation_.ws();
+        return shownSeconds(
+                   stage, [&] { ws.catalogue().open(ws, "input"); }, false) +
+               elapsed([&] {
+                   benchmark::DoNotOptimize(rules_.first(ws.db(), Query{inp_v}.after(middle_.header)));
+               }) +
+               shownSeconds(
+                   stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true) +
+               elapsed([&] {
+                   saveDocument(ws, rules_, receivingOf(linesPerReceiving, QString("N%1").arg(++saved_)));
+               });
+    }
+
+private:
+    Installation installation_;
+    const DocumentRules rules_ = purchasing::receivingRules();
+    const Document middle_;
+    int saved_ = 0;
+};
+
+/// With 100,000 receivings, and with 1,000.
+void receivingScreen(benchmark::State& state)
+{
+    ReceivingScreen many(100'000), few(1'000);
+    timeInTurn(
+        state, [&] { return many.seconds(); }, [&] { return few.seconds(); });
+}
+BENCHMARK(receivingScreen)->Unit(benchmark::kMillisecond)->Iterations(9);
+
+const bool added =
+    addBound(medianRatio("50-line receiving save / the same statements on bare SQLite",
+                         "receivingSave/iterations:21", 2)) &&
+    addBound(medianRatio("two-field edit of a 50-line receiving / the same statements on bare SQLite",
+                         "receivingTwoFieldEdit/iterations:21", 2)) &&
+    addBound(medianRatio("receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
+                         "receivingScreen/iterations:9", 1.5));
 
 } // namespace
 } // namespace tarvo::bench

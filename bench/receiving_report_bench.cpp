@@ -60,39 +60,42 @@ void storeReceivings(test::Station& station, int count)
     tx.commit();
 }
 
-void monthReport(benchmark::State& state, int receivings)
-{
-    test::Installation installation;
-    storeReceivings(installation, receivings);
-    const reports::ReceivingSelection month{.fromSupplier = "S1",
-                                            .toSupplier = "S3",
-                                            .fromGoods = "A",
-                                            .toGoods = "D",
-                                            .from = monthStart,
-                                            .to = monthEnd};
-    for (auto _ : state) {
-        const Rows rows = reports::receivingLines(installation.ws.db(), month);
-        if (rows.count() != receivingsInMonth * linesPerReceiving)
-            state.SkipWithError("the month's lines were not all selected");
-        benchmark::DoNotOptimize(rows.data());
+/// A program folder with `receivings` stored, and the time of one month's report on it.
+class Receivings {
+public:
+    explicit Receivings(int receivings) { storeReceivings(installation_, receivings); }
+
+    double reportSeconds(benchmark::State& state)
+    {
+        const reports::ReceivingSelection month{.fromSupplier = "S1",
+                                                .toSupplier = "S3",
+                                                .fromGoods = "A",
+                                                .toGoods = "D",
+                                                .from = monthStart,
+                                                .to = monthEnd};
+        return elapsed([&] {
+            const Rows rows = reports::receivingLines(installation_.ws.db(), month);
+            if (rows.count() != receivingsInMonth * linesPerReceiving)
+                state.SkipWithError("the month's lines were not all selected");
+            benchmark::DoNotOptimize(rows.data());
+        });
     }
-}
 
-void BM_ReceivingReport_MonthAlone(benchmark::State& state)
+private:
+    test::Installation installation_;
+};
+
+/// The month among 100,000 receivings, and the month alone.
+void receivingReport(benchmark::State& state)
 {
-    monthReport(state, receivingsInMonth);
+    Receivings among(receivingsInAll), alone(receivingsInMonth);
+    timeInTurn(
+        state, [&] { return among.reportSeconds(state); }, [&] { return alone.reportSeconds(state); });
 }
-BENCHMARK(BM_ReceivingReport_MonthAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(receivingReport)->Unit(benchmark::kMillisecond)->Iterations(21);
 
-void BM_ReceivingReport_MonthAmong100000(benchmark::State& state)
-{
-    monthReport(state, receivingsInAll);
-}
-BENCHMARK(BM_ReceivingReport_MonthAmong100000)->Unit(benchmark::kMillisecond);
-
-const bool bounded =
-    addBound(timeRatio("a month's receiving report, among 100,000 receivings over alone",
-                       "BM_ReceivingReport_MonthAmong100000", "BM_ReceivingReport_MonthAlone", 1.5));
+const bool bounded = addBound(medianRatio("a month's receiving report, among 100,000 receivings over alone",
+                                          "receivingReport/iterations:21", 1.5));
 
 } // namespace
 } // namespace tarvo::bench

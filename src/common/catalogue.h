@@ -24,7 +24,7 @@ public:
 
     /// Lists the rows from a key on and gives the chosen one, or nothing when cancelled.
     /// Confirming an empty list gives a blank row.
-    using Picker = std::function<std::optional<Row>(Workstation&, const QString& from)>;
+    using Picker = std::function<std::optional<Row>(Workstation&, const QString& from, ListPlace at)>;
 
     using Routine = std::function<ScriptValue(Workstation&, const Arguments&)>;
 
@@ -36,7 +36,9 @@ public:
 
     /// Both throw Error when there is no such window.
     void open(Workstation& ws, const QString& screen, const Opening& opening = {}) const;
-    std::optional<Row> pick(Workstation& ws, const KeyList& list, const QString& from) const;
+    /// The list stands at `at`, or where the key list says.
+    std::optional<Row> pick(Workstation& ws, const KeyList& list, const QString& from,
+                            std::optional<ListPlace> at = {}) const;
 
     /// Opens the adjustment window of `screen`, or the standard one when it has none.
     void adjust(Workstation& ws, const QString& screen) const;

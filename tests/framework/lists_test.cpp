@@ -1,3 +1,4 @@
+#include "framework/fields/desk.h"
 #include "framework/lists/lists.h"
 #include "schema/tables.h"
 #include "support/installation.h"
@@ -47,6 +48,30 @@ TEST_F(Lists, TickListGivesTheTickedRowsInOrder)
               (QStringList{"A", "D"}));
     EXPECT_EQ(ticked({Key_End, Key_Space, Key_Space, Key_Up, Key_Up, Key_Space, Key_Return}), QStringList{});
     EXPECT_EQ(ticked({Key_Space, Key_Escape}), std::nullopt);
+}
+
+/// Where the pick list opened at `at` stands on the desk.
+QRect pickListAt(DeskInstallation& folder, ListPlace at)
+{
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        shown = folder.desk.front()->geometry();
+        QTest::keyClick(folder.desk.focusWidget(), Qt::Key_Escape);
+    });
+    folder.ws.catalogue().pick(folder.ws, seekgood, "", at);
+    return shown;
+}
+
+TEST_F(Lists, PickListStandsAtItsCharacterCellWithinTheDesk)
+{
+    const QSize cell = desk.characterCell();
+    const QRect placed = pickListAt(*this, {5, 20});
+    EXPECT_EQ(placed.topLeft(), QPoint(20 * cell.width(), 5 * cell.height()));
+
+    // Far beyond the corner, it moves in until the whole of it shows.
+    const QRect kept = pickListAt(*this, {60, 300});
+    EXPECT_EQ(kept.size(), placed.size());
+    EXPECT_EQ(kept.bottomRight(), desk.rect().bottomRight());
 }
 
 } // namespace

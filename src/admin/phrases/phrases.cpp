@@ -36,7 +36,7 @@ PickList allPhrasesList()
             {column("片  語  內  容", phrase.phrasename), column("代號", phrase.phraseno)}};
 }
 
-std::optional<Row> phrasesOfGroup(Workstation& ws, const QString& group)
+std::optional<Row> phrasesOfGroup(Workstation& ws, const QString& group, ListPlace at)
 {
     Rows offered = ws.db().select(Query{phrase});
     offered.removeIf([&](const Row& row) { return !isOffered(row[phrase.phmstno], group.trimmed()); });
@@ -44,7 +44,10 @@ std::optional<Row> phrasesOfGroup(Workstation& ws, const QString& group)
         ws,
         {"lookphrase",
          "片語參考檔查詢視窗",
-         {column("片      語       內        容", phrase.phrasename), column("片語代號", phrase.phraseno)}},
+         {column("片      語       內        容", phrase.phrasename), column("片語代號", phrase.phraseno)},
+         stdforms,
+         true,
+         at},
         offered);
 }
 

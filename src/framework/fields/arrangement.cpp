@@ -218,8 +218,10 @@ Control& FormControl::addLine(const Item& item)
         grid_->setColumnStretch(column + 1, 1);
         column += 2;
 
+        // Beside a grid, a memo takes a smaller share of the spare height.
+        const bool isMemo = std::ranges::all_of(cell, [](Control* c) { return c->spec().kind == "Textget"; });
         if (isTall)
-            grid_->setRowStretch(row, 1);
+            grid_->setRowStretch(row, std::max(grid_->rowStretch(row), isMemo ? 1 : 4));
         hasTallLine_ |= isTall;
     }
     grid_->setRowStretch(lastRow, !hasTallLine_);

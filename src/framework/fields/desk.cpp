@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -119,11 +120,26 @@ void Desk::place(Window& window)
         const int step = window.cascade_ * cascadeStep;
         window.setGeometry(
             rect().adjusted(std::min(step / 2, spare.width()), std::min(step, spare.height()), 0, 0));
+    } else if (window.cell_) {
+        // A character cell of the desk's own type is as wide as a digit, which takes one code page
+        // byte; the window moves in as far as it must to fit.
+        const QSize fitting = window.sizeHint().boundedTo(size());
+        const QSize spare = size() - fitting;
+        const QSize cell = characterCell();
+        window.setGeometry({QPoint(std::min(window.cell_->x() * cell.width(), spare.width()),
+                                   std::min(window.cell_->y() * cell.height(), spare.height())),
+                            fitting});
     } else {
         const QSize fitting = window.sizeHint().boundedTo(size());
         const QSize spare = size() - fitting;
         window.setGeometry({QPoint(spare.width() / 2, spare.height() * 2 / 5), fitting});
     }
+}
+
+QSize Desk::characterCell() const
+{
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(u'0'), metrics.height()};
 }
 
 void Desk::restack()

@@ -42,6 +42,9 @@ public:
 
     bool isBlocked() const;
 
+    /// The size of a character row and column, in which some windows are placed.
+    QSize characterCell() const;
+
     /// Whether some run() has yet to return.
     bool isWaiting() const { return runs_ > 0; }
 

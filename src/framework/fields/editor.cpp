@@ -25,10 +25,12 @@ void paintBase(QWidget& widget, Editor::Look look)
     widget.setPalette(palette);
 }
 
-/// As wide as its value can be, but willing to give way in a full line.
+/// As wide as its value can be, but willing to give way in a full line: as far as a short text,
+/// or as far as a name when it shows one.
 class SizedLineEdit : public QLineEdit {
 public:
-    explicit SizedLineEdit(int bytes) : width_(bytes * look::byteWidth + 14)
+    SizedLineEdit(int bytes, bool givesWay)
+        : width_(bytes * look::byteWidth + 14), narrowest_(givesWay ? 98 : nameBytes * look::byteWidth + 14)
     {
         constexpr int longText = 40;
         setSizePolicy(bytes >= longText ? QSizePolicy::Expanding : QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -37,18 +39,23 @@ public:
     QSize sizeHint() const override { return {width_ + iconsWidth(), look::fieldHeight}; }
     QSize minimumSizeHint() const override
     {
-        return {std::min(width_, 98) + iconsWidth(), look::fieldHeight};
+        return {std::min(width_, narrowest_) + iconsWidth(), look::fieldHeight};
     }
 
 private:
+    /// The usual width of a name, such as a bank's.
+    static constexpr int nameBytes = 20;
+
     int iconsWidth() const { return 24 * int(actions().size()); }
 
     int width_;
+    int narrowest_;
 };
 
 class LineEditor : public Editor {
 public:
-    LineEditor(const Format& format, int shownWidth) : format_(format), box_(new SizedLineEdit(shownWidth))
+    LineEditor(const Format& format, int shownWidth, bool givesWay)
+        : format_(format), box_(new SizedLineEdit(shownWidth, givesWay))
     {
         if (format.type == FieldType::Number)
             box_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -180,7 +187,8 @@ private:
         }
         QSize minimumSizeHint() const override
         {
-            return {100, std::min(lines, 2) * fontMetrics().lineSpacing() + 6};
+            // A crowded window may leave it one line, which it scrolls.
+            return {100, fontMetrics().lineSpacing() + 8};
         }
         int bytes;
         int lines;
@@ -366,9 +374,9 @@ void Editor::focus(bool)
     widget()->setFocus(Qt::TabFocusReason);
 }
 
-std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth)
+std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth, bool givesWay)
 {
-    return std::make_unique<LineEditor>(format, shownWidth);
+    return std::make_unique<LineEditor>(format, shownWidth, givesWay);
 }
 
 std::unique_ptr<Editor> memoEditor(const Format& format, int shownWidth, int lines)

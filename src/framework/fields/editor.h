@@ -45,8 +45,9 @@ public:
     std::function<void()> onEdited = [] {};
 };
 
-/// A one-line box for a text, a number or a date; its widget is a QLineEdit.
-std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth);
+/// A one-line box for a text, a number or a date; its widget is a QLineEdit. In a full line it
+/// gives way down to a short text's width, or, unless `givesWay`, to a usual name's.
+std::unique_ptr<Editor> lineEditor(const Format& format, int shownWidth, bool givesWay = true);
 
 std::unique_ptr<Editor> memoEditor(const Format& format, int shownWidth, int lines);
 std::unique_ptr<Editor> spinEditor(int lowest, int highest);

@@ -271,7 +271,8 @@ void FieldControl::pick()
 {
     commit();
     Workstation& ws = window().ws();
-    const auto chosen = ws.catalogue().pick(ws, *spec().keyList, entry().value(spec().field).toString());
+    const auto chosen =
+        ws.catalogue().pick(ws, *spec().keyList, entry().value(spec().field).toString(), spec().listAt);
     if (!chosen)
         return;
     entry().setValue(spec().field, chosen->value(spec().keyList->pshowkey));

@@ -19,7 +19,10 @@ std::unique_ptr<Editor> boxFor(const ItemSpec& spec, const Format& format)
     const int natural = format.type == FieldType::Memo
                             ? widestBox
                             : format.width + (format.width <= 15 && format.type == FieldType::Text);
-    return lineEditor(format, spec.shownWidth > 0 ? spec.shownWidth : std::min(natural, widestBox));
+    // A name looked up beside a code is read, not typed: it keeps room for the whole of it.
+    const bool isShownText = spec.formula && format.type == FieldType::Text;
+    return lineEditor(format, spec.shownWidth > 0 ? spec.shownWidth : std::min(natural, widestBox),
+                      !isShownText);
 }
 
 Item fieldItem(const char* kind, const QString& caption, const Field& field,
@@ -220,12 +223,15 @@ Item range(const QString& caption, const Item& from, const Item& to, const QStri
 }
 
 Item codeRange(const QString& caption, const FieldOf<QString>& from, const FieldOf<QString>& to,
-               const KeyList& list)
+               const KeyList& list, std::optional<ListPlace> fromAt, std::optional<ListPlace> toAt)
 {
-    return range(
-        caption,
-        key("", from, list).initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); }),
-        key("", to, list).initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); }));
+    return range(caption,
+                 key("", from, list)
+                     .initially([&list](const Entry& e) { return e.db().smallest(list.pshowkey); })
+                     .listAt(fromAt),
+                 key("", to, list)
+                     .initially([&list](const Entry& e) { return e.db().largest(list.pshowkey); })
+                     .listAt(toAt ? toAt : fromAt));
 }
 
 Item dateRange(const QString& caption, const FieldOf<Date>& from, const FieldOf<Date>& to)

@@ -39,6 +39,8 @@ void FormWindow::build(const Screen& screen)
     root_ =
         std::make_unique<FormControl>(*this, Form{screen.form}, screen.size == Screen::FillsDesk ? 4 : 12);
     setContent(root_->widget(), Size(screen.size));
+    if (screen.at)
+        standAt(screen.at->row, screen.at->column);
     adopt(*root_);
     if (screen.onOpen)
         screen.onOpen(entry_);

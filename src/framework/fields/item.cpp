@@ -95,6 +95,16 @@ Item Item::onlyWarns() const
     return with([&](ItemSpec& s) { s.keyCheck = ItemSpec::KeyCheck::Warns; });
 }
 
+Item Item::listAt(int row, int column) const
+{
+    return with([=](ItemSpec& s) { s.listAt = ListPlace{row, column}; });
+}
+
+Item Item::listAt(std::optional<ListPlace> at) const
+{
+    return at ? listAt(at->row, at->column) : *this;
+}
+
 Item Item::onPick(std::function<void(Entry&, const Row&)> rule) const
 {
     return with([&](ItemSpec& s) { s.pickRule = rule; });

@@ -57,6 +57,10 @@ public:
     /// A code that is not on file is reported, but accepted.
     Item onlyWarns() const;
 
+    /// Its pick list stands at this character row and column of the main window.
+    Item listAt(int row, int column) const;
+    Item listAt(std::optional<ListPlace> at) const; ///< Nothing changes without one.
+
     /// Runs with the chosen row, after the field has taken its key.
     Item onPick(std::function<void(Entry&, const Row& chosen)> rule) const;
 
@@ -253,9 +257,10 @@ Item computed(const QString& caption, const Field& shape, Formula formula);
 /// into the end.
 Item range(const QString& caption, const Item& from, const Item& to, const QString& between = "至");
 
-/// A range of codes, from the smallest to the largest on file.
+/// A range of codes, from the smallest to the largest on file. The boxes' pick lists stand at
+/// `fromAt` and `toAt` (by default `fromAt`), or where the key list says.
 Item codeRange(const QString& caption, const FieldOf<QString>& from, const FieldOf<QString>& to,
-               const KeyList& list);
+               const KeyList& list, std::optional<ListPlace> fromAt = {}, std::optional<ListPlace> toAt = {});
 
 /// A range of dates: both today, or from the smallest to the largest value of `spanned`.
 Item dateRange(const QString& caption, const FieldOf<Date>& from, const FieldOf<Date>& to);

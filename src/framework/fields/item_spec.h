@@ -33,6 +33,7 @@ struct ItemSpec {
     int shownWidth = 0;
 
     const KeyList* keyList = nullptr;
+    std::optional<ListPlace> listAt; ///< Where its pick list stands, when not where the key list says.
     enum class KeyCheck { None, Refuses, Warns, OwnKey } keyCheck = KeyCheck::None;
     Field checkedKey;
     std::optional<QString> phraseGroup;

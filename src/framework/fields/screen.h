@@ -22,6 +22,9 @@ struct Screen {
     QString formSet = {};
     bool isAdjustable = true;
     bool takesFormColour = true;
+
+    /// Where its top left corner stands, in the main window's character cells; centred when not given.
+    std::optional<ListPlace> at = {};
 };
 
 /// The form set's name of the many dialogs and lists that share one adjustment program.

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 class QLabel;
 class QMouseEvent;
@@ -31,6 +33,10 @@ public:
 
     void setContent(QWidget* content, Size size);
     Size sizing() const { return size_; }
+
+    /// Puts the window's top left corner at this character row and column of the desk, as far as
+    /// the desk leaves it room, instead of centring it.
+    void standAt(int row, int column) { cell_ = QPoint(column, row); }
     QSize sizeHint() const override;
 
     /// The size below which the content has to be scrolled.
@@ -75,8 +81,9 @@ private:
     Size size_ = Size::OfContent;
     bool isInFront_ = false;
     bool isMaximised_ = false;
-    int cascade_ = 0; ///< How many steps it stands from the desk's corner.
-    QPoint grip_;     ///< Where the title bar was taken hold of.
+    int cascade_ = 0;            ///< How many steps it stands from the desk's corner.
+    std::optional<QPoint> cell_; ///< The column and row where it stands.
+    QPoint grip_;                ///< Where the title bar was taken hold of.
 };
 
 /// The letter after "&" in a caption, as a Qt key; 0 when there is none.

@@ -63,7 +63,8 @@ Finder querying(std::function<MasterQuery()> declare)
 
 MasterQuery::Box byCode(const QString& caption, const FieldOf<QString>& box, const KeyList& list)
 {
-    return {key(caption, box, list),
+    // A query dialog's code field opens its list where a key field does by default.
+    return {key(caption, box, list).listAt(ListPlace{}.row, ListPlace{}.column),
             [](const Reader&, const QString& text) { return MasterQuery::Finding{text}; }};
 }
 

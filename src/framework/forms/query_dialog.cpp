@@ -36,19 +36,25 @@ Item formOf(const QueryDialog& dialog)
     };
     const Predicate lacksNumber = [](const Entry& e) { return !e[hasNumber]; };
 
+    const Item dates = queryDates(dialog.datesCaption, fromDate, toDate).enabledWhen(lacksNumber);
     Items lines{
         key(dialog.numberCaption, number, dialog.numbers)
+            .listAt(dialog.numbersAt)
             .onlyWarns()
             .onEnter([](Entry& e) { e.set(hasNumber, false); })
             .onLeave(showDocument),
-        queryDates(dialog.datesCaption, fromDate, toDate).enabledWhen(lacksNumber),
-        key(filter.caption, filter.field, filter.list)
-            .enabledWhen(lacksNumber)
-            .onChange(showName)
-            .onLeave(showName),
     };
+    if (!dialog.datesLast)
+        lines.push_back(dates);
+    lines.push_back(key(filter.caption, filter.field, filter.list)
+                        .listAt(dialog.filterAt)
+                        .enabledWhen(lacksNumber)
+                        .onChange(showName)
+                        .onLeave(showName));
     if (filter.name)
         lines.push_back(text(filter.nameCaption, *filter.name).width(30).readOnly());
+    if (dialog.datesLast)
+        lines.push_back(dates);
     lines.push_back(okAndCancel());
     return Form{lines};
 }

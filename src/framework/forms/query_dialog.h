@@ -29,6 +29,13 @@ struct QueryDialog {
 
     /// The result list, which may depend on what was found.
     std::function<List(PagedRows& found)> results;
+
+    /// The dates stand below the filter and its name, not between the number and the filter.
+    bool datesLast = false;
+
+    /// Where the number's and the filter's pick lists stand, when not where their key lists say.
+    std::optional<ListPlace> numbersAt = {};
+    std::optional<ListPlace> filterAt = {};
 };
 
 Finder querying(std::function<QueryDialog()> declare);

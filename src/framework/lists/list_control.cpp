@@ -40,7 +40,7 @@ ListControl::ListControl(FormWindow& window, const Item& item, std::shared_ptr<L
 void ListControl::refresh()
 {
     Control::refresh();
-    view_->markColumn(state_->sortedColumn);
+    view_->markColumn(state_->sortedColumn, state_->coloursCurrentRow);
     view_->reload();
     const int scrolled = view_->horizontalScrollBar()->value();
     view_->setCurrentIndex(view_->model()->index(state_->current, std::max(state_->sortedColumn, 0)));

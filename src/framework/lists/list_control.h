@@ -10,6 +10,7 @@ struct ListState {
     PagedRows rows;
     int current = 0; ///< At or beyond the count when no row is current.
     int sortedColumn = -1;
+    bool coloursCurrentRow = true; ///< When no column is sorted.
 
     /// Of a tick list: the logical column that the space bar, or a click on the first column,
     /// turns over on the current row. The rows are then in memory.

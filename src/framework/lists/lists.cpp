@@ -28,7 +28,8 @@ std::optional<Row> runPlainList(Workstation& ws, const List& list, PagedRows row
                 .form = Form{listOf(state, list.columns, confirm), okAndCancel()},
                 .formSet = list.formSet,
                 .isAdjustable = isAdjustable,
-                .takesFormColour = isAdjustable},
+                .takesFormColour = isAdjustable,
+                .at = list.at},
                *state, list.isMaximisable ? Screen::Roomy : Screen::OfContent);
 }
 
@@ -77,7 +78,8 @@ private:
         const auto column = std::ranges::find(list_.columns, sortField_.name,
                                               [](const Item& item) { return item.spec().field.name; });
         *state_ = {.rows = list_.repeatsRows ? PagedRows{ws_.db().select(query)} : PagedRows{ws_.db(), query},
-                   .sortedColumn = int(column - list_.columns.begin())};
+                   .sortedColumn = int(column - list_.columns.begin()),
+                   .coloursCurrentRow = list_.coloursCurrentRow};
     }
 
     void resort(Entry& e)
@@ -129,9 +131,9 @@ std::optional<Row> choose(Workstation& ws, const List& list, PagedRows rows)
 
 void addPickList(Catalogue& catalogue, const KeyList& key, std::function<PickList()> declare)
 {
-    catalogue.addPicker(key, [&key, declare](Workstation& ws, const QString& from) {
+    catalogue.addPicker(key, [&key, declare](Workstation& ws, const QString& from, ListPlace at) {
         const PickList list = declare();
-        return runPlainList(ws, {key.pshowform, list.caption, list.columns, list.formSet},
+        return runPlainList(ws, {key.pshowform, list.caption, list.columns, list.formSet, true, at},
                             {ws.db(), Query{list.view, from}}, list.isAdjustable);
     });
 }

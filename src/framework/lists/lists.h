@@ -14,6 +14,7 @@ struct List {
     Items columns;
     QString formSet = stdforms;
     bool isMaximisable = true;
+    std::optional<ListPlace> at = {}; ///< Centred when not given.
 };
 
 /// A result list: of rows in memory, or of a query's as `{ws.db(), query}`.
@@ -48,6 +49,10 @@ struct BrowseList {
 
     /// For a query with join(), which can give a row several times: it is then read whole.
     bool repeatsRows = false;
+
+    /// Off where the sorted column's colour is to be the list's only colouring, even when no
+    /// column is sorted.
+    bool coloursCurrentRow = true;
 };
 
 std::optional<Row> browse(Workstation& ws, const BrowseList& list);

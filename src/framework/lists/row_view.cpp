@@ -13,7 +13,7 @@ namespace tarvo {
 namespace {
 
 constexpr int lineHeight = 24;
-constexpr int cellMargin = 12;
+constexpr int cellMargin = 10;
 constexpr int measuredRows = 30;
 constexpr int widestColumn = 220;
 constexpr int longestText = 100;
@@ -98,7 +98,8 @@ public:
             return columns[cell.column()]->spec().tip;
         if (role == Qt::BackgroundRole && cell.column() == marked)
             return QColor(sortedCells);
-        if (role == Qt::BackgroundRole && marked < 0 && cell.row() == view_.currentIndex().row())
+        if (role == Qt::BackgroundRole && marked < 0 && coloursCurrentRow &&
+            cell.row() == view_.currentIndex().row())
             return QColor(source.hasMore ? look::currentRow : look::currentLine);
         return {};
     }
@@ -110,7 +111,9 @@ public:
         if (role != Qt::DisplayRole)
             return {};
         if (orientation == Qt::Horizontal)
-            return columns[section]->caption();
+            return std::size_t(section) < headings.size() && !headings[section].isEmpty()
+                       ? headings[section]
+                       : columns[section]->caption();
         return section == view_.currentIndex().row()    ? "▸"
                : !source.hasMore && !source.at(section) ? "＊"
                                                         : "";
@@ -118,8 +121,10 @@ public:
 
     std::vector<Control*> columns;
     std::vector<Format> formats;
+    std::vector<QString> headings; ///< The captions, some on two lines.
     Source source;
     int marked = -1;
+    bool coloursCurrentRow = true;
 
 private:
     QString textOf(int column) const
@@ -199,34 +204,100 @@ QString RowView::textAt(int row, int column) const
     return model_->textsOf(row)[column];
 }
 
-void RowView::markColumn(int column)
+void RowView::markColumn(int column, bool coloursCurrentRow)
 {
     model_->marked = column;
+    model_->coloursCurrentRow = coloursCurrentRow;
 }
+
+namespace {
+
+bool isWordCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'$' || c == u'.' || c == u',');
+}
+
+/// The caption on two lines of two characters or more, where that makes it narrower, broken
+/// neither inside a word of Latin letters nor just inside brackets.
+QString onTwoLines(const QString& caption, const QFontMetrics& metrics)
+{
+    const QString words = caption.trimmed();
+    QString best = words;
+    int narrowest = metrics.horizontalAdvance(words);
+    for (int at = 1; at < words.size(); ++at) {
+        const QChar before = words[at - 1], after = words[at];
+        if ((isWordCharacter(before) && isWordCharacter(after)) || before == u'(' || after == u')')
+            continue;
+        const QString first = words.left(at).trimmed(), second = words.mid(at).trimmed();
+        const int width = std::max(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (width < narrowest && first.size() > 1 && second.size() > 1) {
+            narrowest = width;
+            best = first + u'\n' + second;
+        }
+    }
+    return best;
+}
+
+} // namespace
 
 void RowView::measureColumns()
 {
     const std::vector<int> before = needed_;
+    const std::vector<QString> headingsBefore = model_->headings;
+    values_.resize(model_->columns.size());
+    model_->headings.resize(model_->columns.size());
+    const auto captionWidth = [&](const QString& caption) {
+        int widest = 0;
+        for (const QString& line : caption.split(u'\n'))
+            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+        return widest + cellMargin + 2;
+    };
+    std::vector<QString> wrapped(values_.size());
+    int oneLineTotal = 0;
     for (int column = 0; column < model_->columnCount(); ++column) {
         const Control& control = *model_->columns[column];
+        const Format& format = model_->formats[column];
         setColumnHidden(column, !control.isVisible());
-        // Room to type a usual value, and more only where one needs it. A column never narrows again.
-        const int usualBytes = control.spec().shownWidth > 0 ? control.spec().shownWidth
-                               : model_->formats[column].type == FieldType::Memo
-                                   ? 10
-                                   : std::min(model_->formats[column].width, 10);
-        int& width = needed_[column];
+        // Room to type a usual value, a short one for a number, and more only where one needs it; a
+        // column that is only read is as wide as what it shows. A column never narrows again.
+        const bool isOnlyRead = control.spec().isReadOnly || control.spec().formula;
+        const int usualBytes = control.spec().shownWidth > 0      ? control.spec().shownWidth
+                               : isOnlyRead                       ? 0
+                               : format.type == FieldType::Memo   ? 10
+                               : format.type == FieldType::Number ? std::min(format.width, 7)
+                                                                  : std::min(format.width, 10);
+        int& width = values_[column];
         width =
-            std::max({width, usualBytes * look::byteWidth + cellMargin + (control.spec().choices ? 24 : 0),
-                      fontMetrics().horizontalAdvance(control.caption()) + cellMargin + 2});
+            std::max(width, usualBytes * look::byteWidth + cellMargin + (control.spec().choices ? 24 : 0));
         for (int row = 0; row < std::min(model_->rowCount(), measuredRows); ++row)
             width =
                 std::max(width, std::min(fontMetrics().horizontalAdvance(textAt(row, column)) + cellMargin,
                                          widestColumn));
-        // The header never draws a section narrower than its minimum, so room is kept for that.
-        width = control.isVisible() ? std::max(width, horizontalHeader()->minimumSectionSize()) : 0;
+        const QString caption = control.caption();
+        wrapped[column] = captionWidth(caption) > width ? onTwoLines(caption, fontMetrics()) : caption;
+        if (control.isVisible())
+            oneLineTotal += std::max(width, captionWidth(caption));
     }
-    if (needed_ == before)
+    // Captions wider than their values go on two lines only when the columns do not fit otherwise.
+    const bool wraps = oneLineTotal > viewport()->width();
+    const bool asksForOtherWidth = oneLineTotal != oneLineWidth_;
+    oneLineWidth_ = oneLineTotal;
+    bool isHeaderTall = false;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const Control& control = *model_->columns[column];
+        QString& heading = model_->headings[column];
+        heading = wraps ? wrapped[column] : control.caption();
+        isHeaderTall |= control.isVisible() && heading.contains(u'\n');
+        // The header never draws a section narrower than its minimum, so room is kept for that.
+        needed_[column] =
+            control.isVisible()
+                ? std::max({values_[column], captionWidth(heading), horizontalHeader()->minimumSectionSize()})
+                : 0;
+    }
+    horizontalHeader()->setFixedHeight(isHeaderTall ? 2 * fontMetrics().lineSpacing() + 8 : lineHeight);
+    if (model_->headings != headingsBefore)
+        emit model_->headerDataChanged(Qt::Horizontal, 0, model_->columnCount() - 1);
+    if (needed_ == before && model_->headings == headingsBefore && !asksForOtherWidth)
         return;
     fitColumns();
     updateGeometry();
@@ -257,12 +328,14 @@ void RowView::fitColumns()
 
 QSize RowView::sizeHint() const
 {
-    return {std::max(std::reduce(needed_.begin(), needed_.end()) + 90, 380), 13 * lineHeight + 2};
+    // It asks for room to show every caption on one line.
+    return {std::max(oneLineWidth_ + 90, 380), 13 * lineHeight + 2};
 }
 
 void RowView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
+    measureColumns(); // Captions may go on one line again, or on two.
     fitColumns();
     onCellsMoved();
 }

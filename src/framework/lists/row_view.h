@@ -30,8 +30,9 @@ public:
     /// The cell as the user reads it; a check box is "0" or "1".
     QString textAt(int row, int column) const;
 
-    /// Marks the column that the rows are sorted by; the current row is then not coloured.
-    void markColumn(int column);
+    /// Marks the column that the rows are sorted by; the current row is then not coloured, nor
+    /// otherwise unless `coloursCurrentRow`.
+    void markColumn(int column, bool coloursCurrentRow = true);
 
     /// Called when cells have moved, for whatever lies over them.
     std::function<void()> onCellsMoved = [] {};
@@ -54,6 +55,8 @@ private:
 
     Model* model_;
     std::vector<int> needed_; ///< The width of each column's caption and texts so far.
+    std::vector<int> values_; ///< The width of each column's texts so far, without its caption.
+    int oneLineWidth_ = 0;    ///< Of all columns with their captions on one line.
 };
 
 } // namespace tarvo

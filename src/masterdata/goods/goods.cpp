@@ -97,7 +97,7 @@ RecordScreen goodsScreen()
         .form =
             SideBySide{
                 Form{
-                    Line{ownKey("貨品代號", goods.goodno, seekgood),
+                    Line{ownKey("貨品代號", goods.goodno, seekgood).listAt(5, 20),
                          combo("類        別", goods.kindno, Query{kind}.only({kind.kindno}))},
                     text("中文名稱", goods.goodname).phrases(),
                     text("貨品規格", goods.spec).phrases(),

@@ -85,7 +85,7 @@ std::optional<QString> findGoods(Workstation& ws)
                 reserving(key("貨品代號", goods.goodno, seekgood), 1),
                 reserving(text("貨品名稱", goods.goodname), 2),
                 reserving(text("規        格", goods.spec), 3),
-                reserving(key("主供應商", goods.supno, seeksup), 4),
+                reserving(key("主供應商", goods.supno, seeksup).listAt(5, 20), 4),
                 reserving(text("原廠貨號", partNumber), 5),
                 reserving(text("條碼編號", barcode), 6),
                 okAndCancel(search),
@@ -127,7 +127,7 @@ PrintScreen goodsPrintScreen()
     return {
         .name = "pgoods",
         .caption = "貨品基本資料列印",
-        .form = Form{codeRange("貨品代號 從", from, to, seekgood),
+        .form = Form{codeRange("貨品代號 從", from, to, seekgood, ListPlace{4, 5}),
                      combo("貨品類別", kindCode, Query{kind}.only({kind.kindno}))},
         .report = [](Entry& e) -> std::optional<Report> {
             Query chosenGoods{goods};

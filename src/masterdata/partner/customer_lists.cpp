@@ -94,7 +94,7 @@ PrintScreen customerPrintScreen()
         .caption = "客戶基本資料列印",
         .form =
             Form{
-                codeRange("客戶代號 從", firstCode, lastCode, seekctm),
+                codeRange("客戶代號 從", firstCode, lastCode, seekctm, ListPlace{2, 30}, ListPlace{2, 2}),
                 text("地        址", soughtAddress),
                 options("列印方式", printStyle, {"一 般", "地 址"}).initially(Value{Decimal{1}}),
             },

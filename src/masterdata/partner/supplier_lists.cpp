@@ -77,7 +77,8 @@ PrintScreen partnerPrintScreen(const PartnerFamily& family)
     return {
         .name = family.printName,
         .caption = family.printCaption,
-        .form = Form{codeRange(family.codeCaption + " 從", firstCode, lastCode, family.codes)},
+        .form = Form{codeRange(family.codeCaption + " 從", firstCode, lastCode, family.codes, ListPlace{3, 5},
+                               ListPlace{2, 3})},
         .report = [&family](Entry& e) -> std::optional<Report> { return partnerReport(family, e); },
     };
 }

@@ -30,7 +30,8 @@ Item settlementPage()
     return SideBySide{
         Form{
             Line{key("開狀銀行", lc.bankno, seekbkcredit).unchecked().onLeave(takeCurrencyOfCreditLine),
-                 shown("/", bkcredit.bankname, lc.bankno), shown("", bkcredit.captype, lc.bankno).beside(),
+                 shown("/", bkcredit.bankname, lc.bankno),
+                 shown("", bkcredit.captype, lc.bankno).width(7).beside(),
                  shown("", bkcredit.usance, lc.bankno).mask("999").beside()},
             Line{text("I/P NO.", lc.ipno), date("開  狀  日", lc.datadate).todayWhenEmpty().calendar()},
             Line{date("有  效  日", lc.validate).todayWhenEmpty().calendar(),
@@ -116,6 +117,7 @@ BrowseList letterOfCreditBrowseList()
                   {"I/P NO", lc.ipno},
                   {"開狀銀行", bkcredit.bankname}},
         .formSet = "looklcbrs",
+        .coloursCurrentRow = false,
     };
 }
 

@@ -138,6 +138,9 @@ QueryDialog repaymentQuery()
                             {column("還款單號", bkpay.bkpayno), column("還款日期", bkpay.retdate),
                              column("銀行代號", bkpay.bankno), column("銀行名稱", bkcredit.bankname)}};
             },
+        .datesLast = true,
+        .numbersAt = ListPlace{3, 5},
+        .filterAt = ListPlace{3, 20},
     };
 }
 
@@ -154,6 +157,7 @@ BrowseList repaymentBrowseList()
                   {"銀行代號", bkpay.bankno},
                   {"銀行名稱", bkcredit.bankname}},
         .formSet = "lookbkpaybrs",
+        .coloursCurrentRow = false,
     };
 }
 

@@ -106,6 +106,7 @@ BrowseList lcWriteOffBrowseList()
                   {"到單單號", lcpay.outpno},
                   {"轉貸銀行", lcpay.bbankno}},
         .formSet = "looklcpaybrs",
+        .coloursCurrentRow = false,
     };
 }
 

@@ -168,6 +168,7 @@ BrowseList browseListOf(const Header& h, const QString& name, const QString& cap
         .columns = columns,
         .sorts = sorts,
         .formSet = name,
+        .coloursCurrentRow = false,
     };
 }
 

@@ -218,7 +218,11 @@ int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)
             endWait();
     });
     for (;;) {
-        refuseMovedFiles();
+        // A file that has gone or been replaced is seen at the next statement that starts a
+        // transaction or stands alone; inside one the files are held, and a look per statement
+        // would cost a look-up of every file each time.
+        if (!isInTransaction())
+            refuseMovedFiles();
         vfs_->forgetFault();
         hasSliceEnded_ = false;
         bool hasGivenRows = false;

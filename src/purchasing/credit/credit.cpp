@@ -68,7 +68,7 @@ RecordScreen creditScreen()
             Form{
                 Line{ownKey("CREDIT NO.", credit.tradeno, seekcredit),
                      date("DATE", credit.tradedate).todayWhenEmpty().calendar()},
-                Line{key("SUP. NO.", credit.supno, seeksup).onlyWarns(),
+                Line{key("SUP. NO.", credit.supno, seeksup).listAt(5, 20).onlyWarns(),
                      shown("SUPPLIER ", sup.supname, credit.supno)},
                 Line{text("INVOICE NO.", credit.invono).onLeave(checkInvoice),
                      computed("INV.AMOUNT", inp.tamount, invoiceAmount).asAmount()},

@@ -68,7 +68,7 @@ Item linesPage()
 {
     return Form{
         grid({
-            key("ITEM NO.", pitem.goodno, seekgood).onLeave(proposePrice),
+            key("ITEM NO.", pitem.goodno, seekgood).listAt(2, 5).onLeave(proposePrice),
             shown("DESCRIPTION", goods.desc1, pitem.goodno),
             date("SHIPDATE", pitem.shipdate).onEnter(proposeShipDate),
             quantity("QUANTITY", pitem.tradeqty).onLeave(updateTotal),

@@ -116,6 +116,7 @@ Item linesGrid()
 {
     return grid({
         key("貨 品 代 號", poitem.goodno, seekgood)
+            .listAt(2, 5)
             .unchecked()
             .onLeave(checkGoodsCode)
             .onRightClick(findGoods),
