@@ -180,16 +180,22 @@ void editBare(Workstation& ws, RowId id, const QString& number, int n)
         while (header.executeStep()) {
         }
         lines.clear();
-        SQLite::Statement read(db, "SELECT goodno, tradeqty FROM ipitem WHERE tradeno = ? ORDER BY _id");
+        SQLite::Statement read(db, "SELECT * FROM ipitem WHERE tradeno = ? ORDER BY _id");
         read.bind(1, number.toStdString());
-        while (read.executeStep())
-            lines.emplace_back(read.getColumn(0).getString(), read.getColumn(1).getInt64());
+        while (read.executeStep()) {
+            for (int column = 0; column < read.getColumnCount(); ++column)
+                benchmark::DoNotOptimize(read.getColumn(column).getText());
+            lines.emplace_back(read.getColumn("goodno").getString(), read.getColumn("tradeqty").getInt64());
+        }
     };
     db.exec("BEGIN IMMEDIATE");
     readReceiving();
     SQLite::Statement addStock(db, "UPDATE goods SET quantity = quantity + ? WHERE goodno = ?");
-    SQLite::Statement addReceived(
-        db, "UPDATE pitem SET shipqty = shipqty + ? WHERE pono = ? AND goodno = ? AND shipdate = ''");
+    // The order lines under the key are read, and what they received is set anew.
+    SQLite::Statement ordered(
+        db, "SELECT _id, shipqty FROM pitem WHERE pono = ? AND goodno = ? AND shipdate = '' "
+            "ORDER BY _id");
+    SQLite::Statement received(db, "UPDATE pitem SET shipqty = ? WHERE _id = ?");
     SQLite::Statement addWarehouse(db,
                                    "UPDATE dgoods SET quantity = quantity + ? WHERE stno = ? AND goodno = ?");
     SQLite::Statement lastIn(db, "UPDATE goods SET lastin = '' WHERE goodno = ? AND lastin < ''");
@@ -203,11 +209,18 @@ void editBare(Workstation& ws, RowId id, const QString& number, int n)
                     update->bind(3, code);
                 update->exec();
             }
-            addReceived.reset();
-            addReceived.bind(1, static_cast<int64_t>(sign * quantity));
-            addReceived.bind(2, "P00001");
-            addReceived.bind(3, code);
-            addReceived.exec();
+            ordered.reset();
+            ordered.bind(1, "P00001");
+            ordered.bind(2, code);
+            std::vector<std::pair<std::int64_t, std::int64_t>> orderLines;
+            while (ordered.executeStep())
+                orderLines.emplace_back(ordered.getColumn(0).getInt64(), ordered.getColumn(1).getInt64());
+            for (const auto& [line, shipped] : orderLines) {
+                received.reset();
+                received.bind(1, static_cast<int64_t>(shipped + sign * quantity));
+                received.bind(2, static_cast<int64_t>(line));
+                received.exec();
+            }
             if (sign > 0) {
                 lastIn.reset();
                 lastIn.bind(1, code);
