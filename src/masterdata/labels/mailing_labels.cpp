@@ -14,7 +14,7 @@ const TextField lastSupplier{"xendno", 10};
 const TextField firstGoods{"xbeginno", 20};
 const TextField lastGoods{"xendno", 20};
 const TextField addressFilter{"xaddress", 60};
-const NumberField lnType{"lnType", 1}; ///< 1 the name is printed, 2 the specification only.
+const NumberField lnType{"lnType", 1}; ///< 1 prints the goods name, 2 only the goods' spec (`spec`).
 
 /// The goods labels' own table, filled from the goods by field name.
 struct GoodsLabel : Table {
