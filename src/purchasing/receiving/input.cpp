@@ -223,18 +223,12 @@ Item linesPage()
 
 RecordScreen receivingScreen()
 {
-    // The save takes the tax as the box holds it, with its decimals, where the user changed it
-    // since the receiving was shown; otherwise the tax as stored, which another workstation may
-    // have changed meanwhile.
-    struct TaxTyped {
-        Decimal shown;
-        std::optional<Decimal> typed;
-    };
-    const auto typedTax = std::make_shared<TaxTyped>();
+    // The save takes the tax as the box holds it, with its decimals.
+    const auto boxAtSave = std::make_shared<Decimal>();
     return {
         .name = "input",
         .caption = "國外進貨管理系統",
-        .rules = receivingRules([typedTax] { return typedTax->typed; }),
+        .rules = receivingRules([boxAtSave] { return *boxAtSave; }),
         .form =
             Form{
                 Line{ownKey("進貨單號", inp.tradeno, seekinp),
@@ -249,15 +243,8 @@ RecordScreen receivingScreen()
                 Pages{{"條款", termsPage()}, {"明細", linesPage()}, {"備註", memo("", inp.rem).phrases()}},
             },
         .onNew = onNew,
-        .onSave =
-            [typedTax](Entry& e) {
-                typedTax->typed = e[taxBox] != typedTax->shown ? std::optional(e[taxBox]) : std::nullopt;
-            },
-        .onShow =
-            [typedTax](Entry& e) {
-                showStoredTax(e);
-                typedTax->shown = e[taxBox];
-            },
+        .onSave = [boxAtSave](Entry& e) { *boxAtSave = e[taxBox]; },
+        .onShow = showStoredTax,
         .search = querying(receivingQuery),
         .browse = browsing(receivingBrowseList),
         .print = printReceiving,

@@ -29,7 +29,10 @@ void total(Saving& saving, const TaxBox& taxBox)
         header.set(inp.tamount, subtotal);
         return;
     }
-    const Decimal typed = (taxBox ? taxBox() : std::nullopt).value_or(header[inp.tax]);
+    // The box counts where the user changed it; otherwise the tax as stored now serves, which
+    // another workstation may have changed meanwhile.
+    const std::optional<Decimal> box = taxBox ? std::optional(taxBox()) : std::nullopt;
+    const Decimal typed = box && *box != saving.opened->header[inp.tax] ? *box : header[inp.tax];
     const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], typed);
     header.set(inp.tax, tax);
     header.set(inp.tamount, subtotal + tax);

@@ -7,10 +7,9 @@ namespace tarvo::purchasing {
 /// How receivings are numbered: by the counter, typed, by day or by month.
 Numbering receivingNumbers();
 
-/// What the screen's tax box holds at the save, in the amount decimals, when the user changed it
-/// since the receiving was shown; otherwise the header's `tax` serves, which is whole and, for an
-/// edited receiving, what is stored now unless the user changed it.
-using TaxBox = std::function<std::optional<Decimal>()>;
+/// What the screen's tax box holds at the save, in the amount decimals. A stored receiving shows
+/// its tax whole in the box, so a box that still holds that was left alone.
+using TaxBox = std::function<Decimal()>;
 
 DocumentRules receivingRules(TaxBox taxBox = {});
 
