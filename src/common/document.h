@@ -102,7 +102,6 @@ struct DocumentRules {
 /// A write was refused and everything has been rolled back.
 class WriteFailure : public StorageError {
 public:
-    WriteFailure(const QString& reason, bool inLines) : StorageError(reason), inLines(inLines) {}
     WriteFailure(const StorageError& cause, bool inLines) : StorageError(cause), inLines(inLines) {}
 
     bool inLines; ///< The lines' table refused it, not the header's.

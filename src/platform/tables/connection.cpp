@@ -67,6 +67,12 @@ Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode)
             throw StorageError("找不到資料庫" + shownPath);
         try {
             attach(file, mode);
+        } catch (const StorageError& failure) {
+            // The engine's own words, and the file at fault, stay with it.
+            const auto& fault = failure.fault();
+            const QString cause = fault ? fault->cause : failure.message();
+            const QString message = QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, cause);
+            throw fault ? StorageError(message, *fault) : StorageError(message);
         } catch (const std::runtime_error& failure) {
             throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, failure.what()));
         }

@@ -13,8 +13,8 @@ namespace {
 /// Whether an I/O result is a fault of the file rather than an ordinary answer.
 bool isFault(int result)
 {
-    return result != SQLITE_OK && result != SQLITE_BUSY && result != SQLITE_NOTFOUND &&
-           result != SQLITE_IOERR_SHORT_READ && (result & 0xff) != SQLITE_BUSY;
+    return result != SQLITE_OK && result != SQLITE_NOTFOUND && result != SQLITE_IOERR_SHORT_READ &&
+           (result & 0xff) != SQLITE_BUSY;
 }
 
 } // namespace
@@ -190,9 +190,10 @@ JournalVfs::JournalVfs(const QStringList& databasePaths) : registered_(std::make
     };
     vfs.xDelete = [](sqlite3_vfs* hooked, const char* path, int syncFolder) {
         Registered& owner = Registered::of(hooked);
-        const int deleted = owner.base->xDelete(owner.base, owner.own(path), syncFolder);
+        const char* ownPath = owner.own(path);
+        const int deleted = owner.base->xDelete(owner.base, ownPath, syncFolder);
         if (isFault(deleted) && deleted != SQLITE_IOERR_DELETE_NOENT)
-            if (const QString* database = owner.databaseOf(path))
+            if (const QString* database = owner.databaseOf(ownPath))
                 owner.failed = database;
         return deleted;
     };
