@@ -57,6 +57,9 @@ TEST(Text, IsMeasuredCutAndOrderedByCodePage)
 {
     EXPECT_EQ(widthOf(u"a中简𠀀"), 7);
     EXPECT_EQ(cutTo("a中𠀀", 4), "a中");
+    // A cut never parts a character from its marks, nor the parts of a joined sequence.
+    EXPECT_EQ(cutTo(QString::fromUtf8("Qe\u0301"), 2), "Q");
+    EXPECT_EQ(cutTo(QString::fromUtf8("a\U0001F468\u200D\U0001F469"), 5), "a");
     EXPECT_EQ(bytesOf("a中文b", 2, 2), "中");
     EXPECT_EQ(bytesOf("a中文b", 3, 9), " 文b");
     EXPECT_EQ(encode(u"中简"), QByteArray("\xa4\xa4? "));

@@ -72,13 +72,12 @@ QString cutTo(const QString& text, int width)
     for (qsizetype i = 0; i < text.size(); ++i) {
         if ((width -= unitWidth(text[i])) >= 0)
             continue;
-        // A mark that does not fit takes the character that it marks along.
-        if (text[i].isMark() || text[i] == QChar(0x200d)) {
-            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-            characters.setPosition(i);
-            if (!characters.isAtBoundary())
-                i = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
-        }
+        // What does not fit takes along the rest of the character that it belongs to: its base
+        // before a mark, the sequence that a joiner binds.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        characters.setPosition(i);
+        if (!characters.isAtBoundary())
+            i = std::max<qsizetype>(characters.toPreviousBoundary(), 0);
         return text.left(i);
     }
     return text;
