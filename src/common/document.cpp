@@ -65,14 +65,23 @@ Document readStored(const Transaction& tx, const DocumentRules& rules, RowId id)
     return std::move(*stored);
 }
 
+/// The field that numbers the lines from 1: a numeric `line_no`, else a numeric `no`.
+std::optional<Field> lineNumberOf(const Columns& columns)
+{
+    for (const char* name : {"line_no", "no"})
+        if (const int position = columns.find(name);
+            position >= 0 && columns.fields()[position].type == FieldType::Number)
+            return columns.fields()[position];
+    return std::nullopt;
+}
+
 /// The fields of a line that the save works out again, so that no user changes them.
 Fields derivedInLines(const DocumentRules& rules)
 {
     Fields derived = rules.stamped;
     derived.push_back(rules.lines->key);
-    for (const char* name : {"line_no", "no"})
-        if (const Field* numbering = rules.lines->table().findField(name))
-            derived.push_back(*numbering);
+    if (const auto numbering = lineNumberOf(*rules.lines->table().columns()))
+        derived.push_back(*numbering);
     return derived;
 }
 
@@ -242,14 +251,10 @@ void deleteDocument(Workstation& ws, const DocumentRules& rules, RowId id)
 
 void renumber(Rows& lines)
 {
-    for (const char* name : {"line_no", "no"}) {
-        const int position = lines.columns()->find(name);
-        if (position < 0 || lines.fields()[position].type != FieldType::Number)
-            continue;
+    if (const auto numbering = lineNumberOf(*lines.columns())) {
         int number = 0;
         for (Row& line : lines)
-            line.setValue(lines.fields()[position], ++number);
-        return;
+            line.setValue(*numbering, ++number);
     }
 }
 
