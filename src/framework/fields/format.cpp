@@ -42,22 +42,21 @@ QRegularExpression shapeOf(const QString& pattern)
     return QRegularExpression("^(?:" + rest + ")?$");
 }
 
-bool fitsShape(const QString& typed, const QString& pattern)
-{
-    return shapeOf(pattern).match(typed).hasMatch();
-}
-
 /// A character typed where the shape wants one of its own goes in behind that one.
 std::optional<QString> withLiteralPutIn(const QString& typed, const QString& before, int caret,
-                                        const QString& pattern)
+                                        const QString& pattern, const QRegularExpression& shape)
 {
     const int at = caret - 1;
     if (typed.size() != before.size() + 1 || at < 0)
         return std::nullopt;
+    QString tried;
     for (const QChar literal : pattern)
-        if (literal != u'9')
-            if (const QString widened = typed.left(at) + literal + typed.mid(at); fitsShape(widened, pattern))
+        if (literal != u'9' && !tried.contains(literal)) {
+            tried += literal;
+            if (const QString widened = typed.left(at) + literal + typed.mid(at);
+                shape.match(widened).hasMatch())
                 return widened;
+        }
     return std::nullopt;
 }
 
@@ -86,6 +85,12 @@ void dropControls(QString& typed, int& caret, bool isMemo)
 
 } // namespace
 
+void Format::shapedAs(const QString& mask)
+{
+    pattern = mask;
+    shape = std::make_shared<const QRegularExpression>(shapeOf(mask));
+}
+
 QString Format::show(const Value& value) const
 {
     return value.is<Decimal>() ? value.as<Decimal>().toString(decimals) : value.toString(dates);
@@ -111,10 +116,10 @@ QString Format::admit(QString typed, const QString& before, int& caret, bool* wa
         return before;
     }
     dropControls(typed, caret, isMemo);
-    if (!pattern.isEmpty()) {
-        if (fitsShape(typed, pattern))
+    if (shape) {
+        if (shape->match(typed).hasMatch())
             return typed;
-        if (const auto widened = withLiteralPutIn(typed, before, caret, pattern)) {
+        if (const auto widened = withLiteralPutIn(typed, before, caret, pattern, *shape)) {
             ++caret;
             return *widened;
         }

@@ -2,6 +2,10 @@
 
 #include "platform/tables/field.h"
 
+#include <memory>
+
+class QRegularExpression;
+
 namespace tarvo {
 
 /// How a value is shown and what may be typed for it.
@@ -17,6 +21,10 @@ struct Format {
     /// other character stands for itself, and each part may stop short. A digit typed where the
     /// shape has a character of its own puts that character in first. Empty for any text.
     QString pattern = {};
+    std::shared_ptr<const QRegularExpression> shape = {}; ///< `pattern` compiled, by shapedAs().
+
+    /// Gives a text that shape, compiled once for every copy of this format.
+    void shapedAs(const QString& mask);
 
     QString show(const Value& value) const;
 

@@ -22,7 +22,7 @@ Format ItemSpec::formatUnder(const Settings& settings) const
                           : digits == Digits::Amount ? getimk(moneyWidth, settings.amountDecimals())
                                                      : mask;
     if (!nines.isEmpty() && field.type == FieldType::Text) {
-        format.pattern = nines;
+        format.shapedAs(nines);
         format.width = int(nines.size());
     } else if (!nines.isEmpty()) {
         format.width = int(nines.size());
