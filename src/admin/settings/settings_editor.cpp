@@ -222,8 +222,10 @@ QString folderAsStored(QString folder)
 void save(Entry& e, const Settings& opened)
 {
     const QString closing = e.value(settingOf(option::closingDate).field()).toString().trimmed();
-    // A text that names no day would silently open the closed period.
-    if (!closing.isEmpty() && getdate(closing).isEmpty())
+    // A text with digits that names no day would silently open the closed period; blanks and
+    // the mask's points alone are no closing date.
+    const bool hasDigits = std::ranges::any_of(closing, [](QChar c) { return c.isDigit(); });
+    if (hasDigits && getdate(closing).isEmpty())
         throw Refusal("W系統關帳日不正確,請依(0095.01.01)格式輸入");
 
     // Only what the user changed is written, over the file as it stands now.
