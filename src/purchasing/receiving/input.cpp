@@ -17,11 +17,6 @@ const Decimal taxFactor = Decimal::parse(u"1.05").value();
 /// holds it whole. A stored receiving shows its stored tax.
 const NumberField taxBox{"tax", 14, 4};
 
-bool numbersByDate(const Settings& settings)
-{
-    return settings.is(option::receivingNumbering, '2') || settings.is(option::receivingNumbering, '3');
-}
-
 // The header.
 
 /// The number that the receiving would take now; an empty date counts as the working date.

@@ -40,16 +40,19 @@ void total(Saving& saving, const TaxBox& taxBox)
 
 } // namespace
 
+bool numbersByDate(const Settings& settings)
+{
+    return settings.is(option::receivingNumbering, '2') || settings.is(option::receivingNumbering, '3');
+}
+
 Numbering receivingNumbers()
 {
     const Numbering serial = serialNumbers(series::receivings);
     return {
-        // As with orders, any mode but these leaves the number to be typed.
+        // As with orders, any other mode leaves the number to be typed.
         .isAutomatic =
-            [](const Settings& settings) {
-                return settings.is(option::receivingNumbering, '0') ||
-                       settings.is(option::receivingNumbering, '2') ||
-                       settings.is(option::receivingNumbering, '3');
+            [serial](const Settings& settings) {
+                return serial.isAutomatic(settings) || numbersByDate(settings);
             },
         .preview =
             [serial](Database& db, const Settings& settings, const Row& header) {

@@ -7,6 +7,9 @@ namespace tarvo::purchasing {
 /// How receivings are numbered: by the counter, typed, by day or by month.
 Numbering receivingNumbers();
 
+/// Whether receivings are numbered by their day or month.
+bool numbersByDate(const Settings& settings);
+
 /// What the screen's tax box holds at the save, in the amount decimals. A stored receiving shows
 /// its tax whole in the box, so a box that still holds that was left alone.
 using TaxBox = std::function<Decimal()>;
