@@ -5,6 +5,7 @@
 #include "schema/tables.h"
 #include "support/full_disk.h"
 #include "support/installation.h"
+#include "support/integrity.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -192,14 +193,8 @@ void disk(Stage&, const Words& words)
 
 void sound(Stage& stage, const Words&)
 {
-    const auto database = stage.openDatabase();
-    for (const QString& schema : database->connection().schemaNames()) {
-        QString verdict;
-        database->connection().run({"PRAGMA " + quoted(schema) + ".integrity_check"},
-                                   [&](SQLite::Statement& row) { verdict += row.getColumn(0).getText(); });
-        if (verdict != "ok")
-            mismatch(schema + " sound", inQuotes(verdict));
-    }
+    if (const QStringList faults = integrityFaults(*stage.openDatabase()); !faults.isEmpty())
+        mismatch("every database sound", inQuotes(faults.join("; ")));
 }
 
 void ended(Stage& stage, const Words&)

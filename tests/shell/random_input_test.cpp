@@ -2,9 +2,7 @@
 #include "framework/fields/message_window.h"
 #include "player/stage.h"
 #include "support/installation.h"
-
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
+#include "support/integrity.h"
 
 #include <QAction>
 #include <QApplication>
@@ -225,13 +223,7 @@ TEST_P(Screens, OutlastRandomKeysAndClicks)
     ASSERT_TRUE(stage.isRunning()) << "the program ended after random input to " << screen.toStdString();
     stage.closeDown();
 
-    const auto db = stage.openDatabase();
-    for (const QString& schema : db->connection().schemaNames()) {
-        SQLite::Statement check(db->connection().sqlite(),
-                                ("PRAGMA " + schema + ".integrity_check").toStdString());
-        ASSERT_TRUE(check.executeStep());
-        EXPECT_EQ(check.getColumn(0).getString(), "ok") << schema.toStdString();
-    }
+    EXPECT_EQ(integrityFaults(*stage.openDatabase()), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMenuFunction, Screens, testing::ValuesIn(menuFunctions()),

@@ -12,10 +12,8 @@
 #include "stress/kinds.h"
 #include "stress/sharing.h"
 #include "support/installation.h"
+#include "support/integrity.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <sqlite3.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -167,19 +165,6 @@ int runReports(const Options& options)
     return 0;
 }
 
-QStringList integrityOf(Database& db)
-{
-    QStringList faults;
-    for (const QString& schema : db.connection().schemaNames()) {
-        SQLite::Statement check(db.connection().sqlite(),
-                                QString("PRAGMA %1.integrity_check").arg(schema).toStdString());
-        while (check.executeStep())
-            if (const std::string result = check.getColumn(0).getString(); result != "ok")
-                faults += QString("%1: %2").arg(schema, QString::fromStdString(result));
-    }
-    return faults;
-}
-
 int runBackups(const Options& options)
 {
     Journal journal(journalOf(options.folder, "backups", 0));
@@ -196,7 +181,7 @@ int runBackups(const Options& options)
             continue;
         }
         Database copy(admin::databasesIn(target));
-        for (const QString& fault : integrityOf(copy) + allDifferences(copy, station.ws.settings()))
+        for (const QString& fault : test::integrityFaults(copy) + allDifferences(copy, station.ws.settings()))
             journal.failed("backup", fault);
         QThread::msleep(50);
     }
@@ -418,7 +403,7 @@ int runAll(Options options)
 
     Station station(options.folder);
     Database& db = station.ws.db();
-    faults += integrityOf(db);
+    faults += test::integrityFaults(db);
     QMap<QString, int> stored;
     faults += checkDocuments(db, ledger, sharedDocuments(options.folder), stored);
     faults += checkSharedDocuments(db, options.folder, journals);
