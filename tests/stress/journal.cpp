@@ -61,23 +61,22 @@ void Journal::write(const QStringList& fields)
 
 void Ledger::read(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
     QStringList pending; // The deed under way, until its outcome is read.
     const auto leaveInDoubt = [&] {
         if (pending.isEmpty())
             return;
         const QString& deed = pending[1];
         const QString& kind = pending[2];
+        const RowId id = pending.value(3).toLongLong();
         if (deed == "new")
             ++newInDoubt[kind];
-        else if (deed != "share") // Shared documents are checked field by field.
-            documents[kind][pending[3].toLongLong()].isInDoubt = true;
+        else if (deed == "share") // Shared documents are checked field by field.
+            shared[path][{kind, id}].isInDoubt = true;
+        else
+            documents[kind][id].isInDoubt = true;
         pending.clear();
     };
-    while (!file.atEnd()) {
-        const QStringList fields = QString::fromUtf8(file.readLine()).chopped(1).split(u'\t');
+    for (const QStringList& fields : Journal::records(path)) {
         if (fields[0] == "begin") {
             leaveInDoubt();
             pending = fields;
@@ -96,6 +95,7 @@ void Ledger::read(const QString& path)
             keys[kind][key] = id;
             ++acknowledged;
         } else if (fields[0] == "shared") {
+            shared[path][{kind, fields[2].toLongLong()}] = {fields.mid(3)};
             ++acknowledged;
         } else if (fields[0] == "deleted") {
             documents[kind][fields[2].toLongLong()].isPresent = false;

@@ -40,6 +40,12 @@ struct Expected {
     bool isInDoubt = false; ///< A deed on it was under way at a kill.
 };
 
+/// What one workstation says it stored in a shared document: the values it owns there.
+struct SharedExpected {
+    QStringList values;
+    bool isInDoubt = false; ///< A later save of it was under way at a kill.
+};
+
 /// What the journals of all workstations add up to.
 struct Ledger {
     /// Reads one workstation's journal on top of what was read before.
@@ -52,6 +58,9 @@ struct Ledger {
     int deeds = 0;
     int acknowledged = 0;
     QMap<QString, int> refusals; ///< Deeds the rules turned down, by message.
+
+    /// By journal, then kind and identity: the shared documents that its workstation saved.
+    QMap<QString, QMap<std::pair<QString, RowId>, SharedExpected>> shared;
 
     /// Of one workstation: documents it owns, to change or delete further.
     QList<std::pair<QString, RowId>> owned(const QString& path) const;

@@ -14,7 +14,6 @@
 #include "support/installation.h"
 #include "support/integrity.h"
 
-
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -406,7 +405,7 @@ int runAll(Options options)
     faults += test::integrityFaults(db);
     QMap<QString, int> stored;
     faults += checkDocuments(db, ledger, sharedDocuments(options.folder), stored);
-    faults += checkSharedDocuments(db, options.folder, journals);
+    faults += checkSharedDocuments(db, options.folder, ledger, journals);
     faults += allDifferences(db, station.ws.settings());
 
     int inDoubt = 0;

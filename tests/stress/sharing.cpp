@@ -109,53 +109,29 @@ void editSharedDocument(test::Station& station, Journal& journal, Random& random
     journal.shared(kind.name, chosen.id, wanted);
 }
 
-QStringList checkSharedDocuments(const Reader& db, const QString& folder, const QStringList& journals)
+QStringList checkSharedDocuments(const Reader& db, const QString& folder, const Ledger& ledger,
+                                 const QStringList& journals)
 {
     QStringList faults;
     const QList<SharedDocument> shared = sharedDocuments(folder);
     for (int index = 0; index < journals.size(); ++index) {
-        // The last acknowledged values of each shared document, and whether a save after them
-        // was cut off by a kill, so that either may be stored.
-        using Subject = std::pair<QString, RowId>;
-        QMap<Subject, QStringList> acknowledged;
-        QSet<Subject> inDoubt;
-        std::optional<Subject> pending;
-        const auto cutOff = [&] {
-            if (pending)
-                inDoubt.insert(*pending);
-            pending.reset();
-        };
-        for (const QStringList& record : Journal::records(journals[index])) {
-            if (record.value(0) == "begin") {
-                cutOff();
-                if (record.value(1) == "share")
-                    pending = Subject{record.value(2), record.value(3).toLongLong()};
-            } else if (record.value(0) == "shared") {
-                const Subject subject{record.value(1), record.value(2).toLongLong()};
-                acknowledged[subject] = record.mid(3);
-                inDoubt.remove(subject);
-                pending.reset();
-            } else {
-                pending.reset(); // The deed under way ended without storing anything.
-            }
-        }
-        cutOff();
+        const auto saved = ledger.shared.value(journals[index]);
         for (const SharedDocument& document : shared) {
-            const Subject subject{document.kind, document.id};
-            if (!acknowledged.contains(subject) || inDoubt.contains(subject))
+            const auto expected = saved.constFind({document.kind, document.id});
+            if (expected == saved.constEnd() || expected->isInDoubt)
                 continue;
             std::optional<Document> stored = kindNamed(document.kind).rules.read(db, document.id);
             if (!stored) {
                 faults += QString("shared %1 %2 is gone").arg(document.kind).arg(document.id);
                 continue;
             }
-            if (ownedValues(document.kind, *stored, index) != acknowledged[subject])
+            if (const QStringList found = ownedValues(document.kind, *stored, index);
+                found != expected->values)
                 faults += QString("shared %1 %2: workstation %3 saved %4, stored is %5")
                               .arg(document.kind)
                               .arg(document.id)
                               .arg(index)
-                              .arg(acknowledged[subject].join(u'/'),
-                                   ownedValues(document.kind, *stored, index).join(u'/'));
+                              .arg(expected->values.join(u'/'), found.join(u'/'));
         }
     }
     return faults;

@@ -26,6 +26,7 @@ void editSharedDocument(test::Station& station, Journal& journal, Random& random
 
 /// Every acknowledged change of a workstation's own fields is stored, unless a later save of it
 /// is in doubt; `journals` are the workstations' own, in the order of their indexes.
-QStringList checkSharedDocuments(const Reader& db, const QString& folder, const QStringList& journals);
+QStringList checkSharedDocuments(const Reader& db, const QString& folder, const Ledger& ledger,
+                                 const QStringList& journals);
 
 } // namespace tarvo::stress
