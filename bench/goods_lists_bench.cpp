@@ -4,6 +4,7 @@
 #include "masterdata/goods/goods_lists.h"
 #include "player/stage.h"
 #include "ratios.h"
+#include "shown.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -42,34 +43,14 @@ void fillGoods(Workstation& ws)
 /// Reads every row of the query and every column of each, as plainly as SQLite allows.
 double bareQuerySeconds(Workstation& ws, const Query& query)
 {
-    QElapsedTimer timer;
-    timer.start();
-    std::int64_t bytes = 0;
-    ws.db().connection().run(query.sql(), [&](SQLite::Statement& row) {
-        for (int column = 0; column < row.getColumnCount(); ++column)
-            bytes += row.getColumn(column).getBytes();
+    return elapsed([&] {
+        std::int64_t bytes = 0;
+        ws.db().connection().run(query.sql(), [&](SQLite::Statement& row) {
+            for (int column = 0; column < row.getColumnCount(); ++column)
+                bytes += row.getColumn(column).getBytes();
+        });
+        benchmark::DoNotOptimize(bytes);
     });
-    benchmark::DoNotOptimize(bytes);
-    return timer.nsecsElapsed() / 1e9;
-}
-
-/// From the request to the first rows painted in the list that it opens.
-double shownSeconds(test::Stage& stage, const std::function<void(const QString& from)>& openList,
-                    const QString& from)
-{
-    QElapsedTimer timer;
-    double seconds = 0;
-    QTimer::singleShot(0, [&] {
-        auto* list = dynamic_cast<FormWindow*>(stage.desk().front());
-        if (!list)
-            throw Error("no list was opened");
-        list->repaint();
-        seconds = timer.nsecsElapsed() / 1e9;
-        list->finish(false);
-    });
-    timer.start();
-    openList(from);
-    return seconds;
 }
 
 /// Times the bare query, the empty window and the full one, in milliseconds, as counters.
@@ -87,8 +68,10 @@ void measureList(benchmark::State& state, const Query& bare,
     std::vector<double> query, empty, shown;
     for (auto _ : state) {
         query.push_back(bareQuerySeconds(ws, bare));
-        empty.push_back(shownSeconds(stage, openList, beyondEveryCode));
-        shown.push_back(shownSeconds(stage, openList, ""));
+        empty.push_back(shownSeconds(
+            stage, [&] { openList(beyondEveryCode); }, true));
+        shown.push_back(shownSeconds(
+            stage, [&] { openList(""); }, true));
     }
     state.counters["query_ms"] = median(query) * 1000;
     state.counters["empty_ms"] = median(empty) * 1000;

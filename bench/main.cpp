@@ -16,7 +16,7 @@ std::vector<Bound>& bounds()
 
 namespace {
 
-/// Shows the usual table, and keeps each benchmark's real time in seconds and its counters.
+/// Shows the usual table, and keeps each benchmark's counters.
 class Recorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -24,7 +24,6 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const std::string name = run.benchmark_name();
-            figures[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             for (const auto& [counter, value] : run.counters)
                 figures[name + ':' + counter] = value;
         }

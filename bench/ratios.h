@@ -11,8 +11,7 @@
 
 namespace tarvo::bench {
 
-/// What a benchmark run gave: its real time in seconds by its name, and each of its counters by
-/// "name:counter".
+/// What a benchmark run gave: each of its counters by "name:counter".
 using Figures = std::function<double(const std::string& name)>;
 
 /// A figure that must stay within a bound, checked after all benchmarks have run.

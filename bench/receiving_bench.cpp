@@ -1,10 +1,11 @@
 // A 50-line receiving saves within twice the time of the same statements on bare SQLite, with the
-// same files and durability. Opening the receiving screen, Next, its pick list and a save cost at
-// most 1.5 times as much with 100,000 receivings (a million lines) as with 1,000.
+// same files and durability, and so does a two-field edit of it. Opening the receiving screen, Next, its pick
+// list and a save cost at most 1.5 times as much with 100,000 receivings (a million lines) as with 1,000.
 
 #include "player/stage.h"
 #include "purchasing/receiving/posting.h"
 #include "ratios.h"
+#include "shown.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -257,28 +258,6 @@ void receivingTwoFieldEdit(benchmark::State& state)
         [&] { return elapsed([&] { editBare(ws, saved.header.id(), "E1", ++n); }); });
 }
 BENCHMARK(receivingTwoFieldEdit)->Unit(benchmark::kMillisecond)->Iterations(21);
-
-/// From the request to the window painted, then closed.
-double shownSeconds(test::Stage& stage, const std::function<void()>& open, bool isModal)
-{
-    QElapsedTimer timer;
-    double seconds = 0;
-    const auto close = [&] {
-        auto* window = dynamic_cast<FormWindow*>(stage.desk().front());
-        if (!window)
-            throw Error("no window was opened");
-        window->repaint();
-        seconds = timer.nsecsElapsed() / 1e9;
-        window->finish(false);
-    };
-    if (isModal)
-        QTimer::singleShot(0, close);
-    timer.start();
-    open();
-    if (!isModal)
-        close();
-    return seconds;
-}
 
 /// The screen, Next, the pick list and a save, with that many receivings stored.
 class ReceivingScreen {
