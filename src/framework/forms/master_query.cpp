@@ -63,8 +63,9 @@ Finder querying(std::function<MasterQuery()> declare)
 
 MasterQuery::Box byCode(const QString& caption, const FieldOf<QString>& box, const KeyList& list)
 {
-    // A query dialog's code field opens its list where a key field does by default.
-    return {key(caption, box, list).listAt(ListPlace{}.row, ListPlace{}.column),
+    // A query dialog's code field opens its list at the usual place, row 5 and column 20, whatever
+    // place the list itself names.
+    return {key(caption, box, list).listAt(ListPlace{}),
             [](const Reader&, const QString& text) { return MasterQuery::Finding{text}; }};
 }
 

@@ -152,7 +152,8 @@ std::optional<QString> askGoodsCode(Workstation& ws, const QString& supno)
     if (!isBlank(e[supplierCode])) {
         if (isBlank(supno))
             return std::nullopt;
-        // The supplier's item numbers agree on their first 20 characters; what follows does not count.
+        // The supplier's item numbers agree on their first 20 bytes of code page; what follows does
+        // not count.
         const auto firstOf = [](const QString& code) { return withoutTrailingBlanks(cutTo(code, 20)); };
         const QString wanted = firstOf(e[supplierCode]);
         const Rows lines =
