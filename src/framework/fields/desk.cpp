@@ -120,19 +120,17 @@ void Desk::place(Window& window)
         const int step = window.cascade_ * cascadeStep;
         window.setGeometry(
             rect().adjusted(std::min(step / 2, spare.width()), std::min(step, spare.height()), 0, 0));
-    } else if (window.cell_) {
-        // A character cell of the desk's own type is as wide as a digit, which takes one code page
-        // byte; the window moves in as far as it must to fit.
-        const QSize fitting = window.sizeHint().boundedTo(size());
-        const QSize spare = size() - fitting;
-        const QSize cell = characterCell();
-        window.setGeometry({QPoint(std::min(window.cell_->x() * cell.width(), spare.width()),
-                                   std::min(window.cell_->y() * cell.height(), spare.height())),
-                            fitting});
     } else {
         const QSize fitting = window.sizeHint().boundedTo(size());
         const QSize spare = size() - fitting;
-        window.setGeometry({QPoint(spare.width() / 2, spare.height() * 2 / 5), fitting});
+        // At its character cell, of the desk's own type and as wide as a digit, which takes one
+        // code page byte, the window moves in as far as it must to fit; without one it is centred.
+        const QSize cell = characterCell();
+        const QPoint corner = window.cell_
+                                  ? QPoint(std::min(window.cell_->x() * cell.width(), spare.width()),
+                                           std::min(window.cell_->y() * cell.height(), spare.height()))
+                                  : QPoint(spare.width() / 2, spare.height() * 2 / 5);
+        window.setGeometry({corner, fitting});
     }
 }
 
