@@ -293,8 +293,7 @@ private:
     double highest_ = 1;
 };
 
-} // namespace
-
+/// The chart templates, one row for each kind, with no data yet.
 Rows chartTemplates()
 {
     Rows templates(Fields{graphno, olegraph});
@@ -302,6 +301,8 @@ Rows chartTemplates()
         templates.add().set(graphno, Decimal(kind));
     return templates;
 }
+
+} // namespace
 
 Rows Gengraph(const Rows& rows, const QString& caption, const Field& category, const Fields& series, int kind)
 {

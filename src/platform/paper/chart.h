@@ -31,11 +31,10 @@ struct Chart {
     std::vector<Point> points;
 };
 
-/// The chart templates, one row for each kind: `graphno` the kind and `olegraph` the data that
-/// the chart is drawn from, as Gengraph() writes them.
+/// The fields of the chart templates, one row for each kind: `graphno` the kind and `olegraph`
+/// the data that the chart is drawn from, as Gengraph() writes them.
 inline const NumberField graphno{"graphno", 2};
 inline const MemoField olegraph{"olegraph"};
-Rows chartTemplates();
 
 /// A copy of the templates that keeps the one of `kind`, or every one when `kind` is 0, each
 /// holding the data of `rows`: a header line of a blank, a tab and `caption`; then a line for
