@@ -42,6 +42,16 @@ TEST(Sample, IsMadeThroughTheRulesAndReloadsFromSmp)
     EXPECT_EQ(here.ws.db().count(Query{goods}), 4);
 }
 
+TEST(Sample, EveryNewProgramFolderLoadsItFromTheSuppliedSmp)
+{
+    Installation here;
+    EXPECT_EQ(here.ws.db().count(Query{po}), 0);
+    update(here, "SMP\\");
+    EXPECT_EQ(here.ws.db().count(Query{po}), 3);
+    EXPECT_EQ(here.ws.db().getname(QString("P00001"), po.pono, po.tamount), Decimal(23'050'000));
+    EXPECT_GT(here.ws.db().count(Query{ip::lcpay}), 0);
+}
+
 TEST(Sample, HoldsEveryKindOfDocumentWithTheFiguresThatItMoves)
 {
     Installation here;
