@@ -169,6 +169,7 @@ QStringList pathTo(const QString& screen)
 std::vector<std::vector<std::string>> rowsOf(const QString& file, const char* sql)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
+    db.setBusyTimeout(30'000); // The program may be writing at that moment, as another workstation.
     SQLite::Statement query(db, sql);
     std::vector<std::vector<std::string>> rows;
     while (query.executeStep()) {
