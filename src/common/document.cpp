@@ -88,12 +88,17 @@ Fields derivedInLines(const DocumentRules& rules)
 /// What the user changed since he opened the document, laid over what is stored now. A record
 /// edited directly must still be as he read it.
 Document merged(const DocumentRules& rules, const Document& input, const Document& opened,
-                const Document& stored)
+                const Document& stored, WriteFailure::Table& failing)
 {
     if (rules.isEditedDirectly() && stored.header != opened.header)
         throw StorageError("此筆資料已被其他工作站修改");
-    return {mergeRow(input.header, opened.header, stored.header),
-            rules.lines ? mergeRows(input.lines, opened.lines, stored.lines, derivedInLines(rules)) : Rows{}};
+    Document merging{mergeRow(input.header, opened.header, stored.header), {}};
+    if (rules.lines) {
+        failing = WriteFailure::InLines;
+        merging.lines = mergeRows(input.lines, opened.lines, stored.lines, derivedInLines(rules));
+        failing = WriteFailure::InHeader;
+    }
+    return merging;
 }
 
 void writeHeader(Saving& saving)
@@ -105,16 +110,19 @@ void writeHeader(Saving& saving)
         header = saving.tx.insert(header);
 }
 
-void writeLines(const DocumentRules& rules, Saving& saving)
+void writeLines(Saving& saving)
 {
-    Rows& lines = saving.document.lines;
-    const Rows stored = saving.stored ? saving.stored->lines : Rows{};
-    // Lines that only their stored order arranges keep their places by being added anew.
-    if (rules.lines->order.size() == 1 && rules.lines->order[0].name == rules.lines->key.name)
-        for (auto line = std::ranges::find_if(lines, [&](const Row& row) { return !stored.find(row.id()); });
-             line != lines.end(); ++line)
-            line->setId(0);
-    writeChanges(saving.tx, lines, stored);
+    writeChanges(saving.tx, saving.document.lines, saving.stored ? saving.stored->lines : Rows{});
+}
+
+/// Whether the user changed or removed any line that he opened: a write that a document deleted
+/// meanwhile refuses in its lines as well.
+bool touchesStoredLines(const Document& input, const Document& opened, const Fields& derived)
+{
+    return std::ranges::any_of(opened.lines, [&](const Row& before) {
+        const Row* mine = input.lines.find(before.id());
+        return !mine || isChanged(*mine, before, derived);
+    });
 }
 
 } // namespace
@@ -177,7 +185,8 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
     if (rules.check)
         rules.check(ws.db(), settings, document);
 
-    bool isWritingLines = false;
+    // Which of the tables refuses when a write fails.
+    auto failing = WriteFailure::InHeader;
     try {
         if (takesNumber)
             document.header.setValue(rules.key(), takeNumber(ws, rules.numbering, document.header));
@@ -187,22 +196,23 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
         Transaction tx(ws.db());
         std::optional<Document> stored;
         if (opened) {
+            if (rules.lines && touchesStoredLines(document, *opened, derivedInLines(rules)))
+                failing = WriteFailure::InHeaderAndLines;
             stored = readStored(tx, rules, opened->header.id());
+            failing = WriteFailure::InHeader;
             rules.refuseIfClosed(settings, *stored, "存檔");
         } else if (rules.isTaken(tx, keyOf(rules, document))) {
             if (takesNumber)
                 throw CounterClash();
             throw Refusal::alreadyOnFile();
         }
+        std::optional<Document> input;
         if (stored) {
-            isWritingLines = rules.lines != nullptr;
-            Document merging = merged(rules, document, *opened, *stored);
-            isWritingLines = false;
-            document = std::move(merging);
+            input = std::exchange(document, merged(rules, document, *opened, *stored, failing));
             if (rules.uniqueInLines)
                 refuseRepeatedLines(*rules.uniqueInLines, document.lines);
         }
-        Saving saving{tx, settings, document, opened, stored ? &*stored : nullptr};
+        Saving saving{tx, settings, document, opened, stored ? &*stored : nullptr, input ? &*input : nullptr};
 
         keepRunningFigures(document.header, stored ? &stored->header : nullptr);
         if (rules.lines)
@@ -213,9 +223,9 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
             rules.post(tx, *stored, -1);
         writeHeader(saving);
         if (rules.lines) {
-            isWritingLines = true;
-            writeLines(rules, saving);
-            isWritingLines = false;
+            failing = WriteFailure::InLines;
+            writeLines(saving);
+            failing = WriteFailure::InHeader;
         }
         if (rules.post)
             rules.post(tx, document, +1);
@@ -226,7 +236,7 @@ Document saveDocument(Workstation& ws, const DocumentRules& rules, Document docu
         tx.commit();
         return result;
     } catch (const StorageError& failure) {
-        throw WriteFailure(failure, isWritingLines);
+        throw WriteFailure(failure, failing);
     }
 }
 
@@ -245,7 +255,7 @@ void deleteDocument(Workstation& ws, const DocumentRules& rules, RowId id)
         tx.remove(stored.header);
         tx.commit();
     } catch (const StorageError& failure) {
-        throw WriteFailure(failure, false);
+        throw WriteFailure(failure, WriteFailure::InHeader);
     }
 }
 

@@ -30,6 +30,7 @@ struct Saving {
     Document& document;     ///< The version being stored: the user's changes laid over `stored`.
     const Document* opened; ///< The version that the user began with; null for a new document.
     const Document* stored; ///< The version that this replaces, read inside `tx`; null likewise.
+    const Document* input;  ///< What the user made of `opened`, before the merge; null likewise.
 };
 
 /// The date that the closing date is compared with, and what messages call it.
@@ -102,9 +103,20 @@ struct DocumentRules {
 /// A write was refused and everything has been rolled back.
 class WriteFailure : public StorageError {
 public:
-    WriteFailure(const StorageError& cause, bool inLines) : StorageError(cause), inLines(inLines) {}
+    /// The tables that refused it.
+    enum Table { InHeader, InLines, InHeaderAndLines };
 
-    bool inLines; ///< The lines' table refused it, not the header's.
+    WriteFailure(const StorageError& cause, Table refusing) : StorageError(cause), refusing(refusing) {}
+
+    /// The save's result flags, one for each table in the order header, lines and the nine
+    /// further views of lines that no document here has: "0" for a table that refused, "1" for
+    /// one that did not or took no part.
+    QString flags() const
+    {
+        return QString(refusing == InLines ? "1" : "0") + (refusing == InHeader ? "1" : "0") + "111111111";
+    }
+
+    Table refusing;
 };
 
 /// A number that the counter gave is already on file. The save is refused with the input kept;

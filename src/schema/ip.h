@@ -381,6 +381,7 @@ struct Incosti : Table {
     NumberField tcost{this, "tcost", 14, 4};       ///< Total cost of the line.
 
     std::vector<Tag> tags() const override { return {{"incostin", {sgateno}}}; }
+    bool keepsPlaces() const override { return true; }
 };
 extern const Incosti incosti;
 

@@ -415,6 +415,7 @@ struct Sqitem : Table {
     NumberField tradeqty{this, "tradeqty", 13, 3}; ///< Quoted quantity.
 
     std::vector<Tag> tags() const override { return {{"sqitemn", {supno}}, {"sqgoodn", {goodno, supno}}}; }
+    bool keepsPlaces() const override { return true; }
 };
 extern const Sqitem sqitem;
 

@@ -158,10 +158,10 @@ private:
                 throw Refusal(manner.saveFailure);
             throw;
         } catch (const WriteFailure& failure) {
-            const QString flags = QString(failure.inLines ? "10" : "01") + "111111111";
             entry().pCondflag = EditState::Browsing;
-            ws().msgbox(manner.saveFailure.isEmpty() ? "S存檔不成功!請檢查及重新輸入!(" + flags + ")"
-                                                     : manner.saveFailure);
+            ws().msgbox(manner.saveFailure.isEmpty()
+                            ? "S存檔不成功!請檢查及重新輸入!(" + failure.flags() + ")"
+                            : manner.saveFailure);
             tellFileFault(ws(), failure);
             return display(manner.showsFirstAfterFailedSave ? first() : last());
         }

@@ -268,6 +268,46 @@ void totalLine(const Reader& db, const Row& sheet, Row& line)
              share(total, line[incosti.tradeqty] * perUnit(db, basis, line[incosti.goodno])));
 }
 
+void completeSheet(Saving& saving)
+{
+    Row& sheet = saving.document.header;
+    totalPayments(sheet);
+    totalImportCharges(sheet);
+    if (!saving.stored)
+        return;
+    const auto differs = [](const Row& a, const Row& b, std::initializer_list<NumberField> fields) {
+        return std::ranges::any_of(fields, [&](const NumberField& field) { return a[field] != b[field]; });
+    };
+    for (Row& line : saving.document.lines) {
+        const Row* stored = saving.stored->lines.find(line.id());
+        const Row* mine = saving.input->lines.find(line.id());
+        const Row* opened = saving.opened->lines.find(line.id());
+        if (!stored || !mine || !opened)
+            continue; // A new line's figures are all the user's own; another's line is as stored.
+
+        // A cell that the user changed to what its rule does not give from his own figures, he typed.
+        Row duty = *mine;
+        costLine(saving.tx, saving.input->header, duty);
+        Row totals = *mine;
+        totalLine(saving.tx, saving.input->header, totals);
+        const auto typed = [&](const Row& workedOut, const NumberField& cell) {
+            return (*mine)[cell] != (*opened)[cell] && (*mine)[cell] != workedOut[cell];
+        };
+
+        const bool partsMoved =
+            differs(line, *stored, {incosti.gamount, incosti.tdispay1, incosti.unitpay2, incosti.grate});
+        if (partsMoved && !typed(duty, incosti.tdispay2))
+            line.set(incosti.tdispay2, (line[incosti.unitpay2] * line[incosti.grate]).rounded(places));
+        if (!partsMoved && line[incosti.tdispay2] == (*stored)[incosti.tdispay2])
+            continue;
+        Row workedOut = line;
+        totalLine(saving.tx, sheet, workedOut);
+        for (const NumberField& cell : {incosti.tcost, incosti.unitcost})
+            if (!typed(totals, cell))
+                line.set(cell, workedOut[cell]);
+    }
+}
+
 void proposeDutyRate(const Reader& db, Row& line)
 {
     if (line[incosti.grate].isZero())

@@ -36,6 +36,12 @@ void costLine(const Reader& db, const Row& sheet, Row& line);
 /// The total and the unit cost from the line's A, B and C as they stand.
 void totalLine(const Reader& db, const Row& sheet, Row& line);
 
+/// Works out inside the save, from the version being stored, what follows from other fields:
+/// both totals of charges, and on every line whose A, B, dutiable value or duty rate another
+/// workstation's save or this one moved, the duty (C), the total and the unit cost again,
+/// except a cell that this save's user typed himself. Other lines keep what is stored.
+void completeSheet(Saving& saving);
+
 /// A duty rate of 0 becomes that of the line's goods, which keeps it in per cent.
 void proposeDutyRate(const Reader& db, Row& line);
 

@@ -150,6 +150,7 @@ RecordScreen importCostScreen()
                 .closing = ClosingRule{incost.datadate, "處理日期"},
                 .stamped = {incost.datadate},
                 .required = {incosti.goodno},
+                .complete = completeSheet,
             },
         .form =
             Form{

@@ -122,12 +122,29 @@ void Connection::checkLayout(const QString& schema, const Table& table)
     for (const Field& field : table.fields())
         expected += field.name.toLower() + ' ' + storedType(field.type);
     expected += "_id INTEGER";
-    QStringList stored;
-    run({"PRAGMA " + schema + ".table_info(" + quoted(table.tableName()) + ")"},
-        [&](SQLite::Statement& column) {
-            stored += QString::fromStdString(column.getColumn(1).getString()).toLower() + ' ' +
-                      QString::fromStdString(column.getColumn(2).getString()).toUpper();
-        });
+    if (table.keepsPlaces())
+        expected += "_place INTEGER";
+    const auto storedLayout = [&] {
+        QStringList stored;
+        run({"PRAGMA " + schema + ".table_info(" + quoted(table.tableName()) + ")"},
+            [&](SQLite::Statement& column) {
+                stored += QString::fromStdString(column.getColumn(1).getString()).toLower() + ' ' +
+                          QString::fromStdString(column.getColumn(2).getString()).toUpper();
+            });
+        return stored;
+    };
+    QStringList stored = storedLayout();
+    if (table.keepsPlaces() && stored == expected.mid(0, expected.size() - 1)) {
+        // A file of before places: its rows keep their order by identity, at place 0. Another
+        // workstation may be adding the column at the same moment.
+        try {
+            run({"ALTER TABLE " + schema + "." + quoted(table.tableName()) + " ADD COLUMN " + placeColumn});
+        } catch (const StorageError&) {
+            if (storedLayout() != expected)
+                throw;
+        }
+        stored = storedLayout();
+    }
     if (stored != expected)
         throw StorageError("資料表結構不符:" + table.tableName());
 }

@@ -25,6 +25,9 @@ struct DatabaseFile {
 /// The SQLite column type in which a field of that type is stored.
 QString storedType(FieldType type);
 
+/// The column of a row's place, in the tables that keep places (Table::keepsPlaces()).
+extern const QString placeColumn;
+
 /// Told while a statement waits for a lock that another workstation holds, with no statement
 /// open, so that it may show what it likes. It must not throw.
 class WaitWatcher {

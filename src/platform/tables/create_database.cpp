@@ -19,6 +19,8 @@ void makeTable(Connection& connection, const Table& table)
     for (const Field& field : table.fields())
         columns += columnDefinition(field);
     columns += "_id INTEGER PRIMARY KEY AUTOINCREMENT";
+    if (table.keepsPlaces())
+        columns += placeColumn;
     connection.run(
         {QString("CREATE TABLE %1 (%2) STRICT").arg(quoted(table.tableName()), columns.join(", "))});
 
@@ -33,6 +35,8 @@ void makeTable(Connection& connection, const Table& table)
 }
 
 } // namespace
+
+const QString placeColumn = "_place INTEGER NOT NULL DEFAULT 0";
 
 QString storedType(FieldType type)
 {

@@ -37,18 +37,21 @@ Value onlyValue(const std::optional<Row>& row)
 Rows Reader::select(const Query& query) const
 {
     Rows rows(query.columns());
-    // Whole rows are read as "_id, table.*", which ends with the identity once more.
+    // Whole rows are read as "_id, table.*", which ends with the identity once more and, where
+    // the rows keep places, with the place.
     const Table* whole = rows.columns()->table();
-    const int repeatedId = whole ? int(whole->fields().size()) + 1 : -1;
+    const int afterTable = whole ? int(whole->fields().size()) + 1 : -1;
+    const int hidden = whole ? 1 + int(whole->keepsPlaces()) : 0;
+    const int columns = int(rows.fields().size()) + 1 + hidden;
     connection_->run(query.sql(), [&](SQLite::Statement& statement) {
-        if (statement.getColumnCount() != int(rows.fields().size()) + (whole ? 2 : 1))
+        if (statement.getColumnCount() != columns)
             throw StorageError("資料表結構不符:" + query.table().tableName());
         std::vector<Value> values;
         values.reserve(rows.fields().size());
         int column = 0;
         for (const Field& field : rows.fields()) {
-            if (++column == repeatedId)
-                ++column;
+            if (++column == afterTable)
+                column += hidden;
             values.push_back(valueOf(field, statement.getColumn(column)));
         }
         rows.emplace_back(rows.columns(), std::move(values), statement.getColumn(0).getInt64());
@@ -184,7 +187,8 @@ Row Transaction::insert(Row row)
 {
     const Table& table = tableOf(row);
     Sql sql{"INSERT INTO " + quoted(table.tableName()) + " VALUES (" +
-            QString("?, ").repeated(qsizetype(table.fields().size())) + "NULL)"};
+            QString("?, ").repeated(qsizetype(table.fields().size())) + "NULL" +
+            (table.keepsPlaces() ? ", 0)" : ")")};
     for (const Field& field : table.fields())
         sql.parameters.push_back(storedForm(field, row.values()[field.position]));
     run(sql);
@@ -234,6 +238,20 @@ void Transaction::assign(const Field& field, const Value& value, const Condition
     run(Sql{"UPDATE " + quoted(field.table->tableName()) + " SET " + quoted(field.name) + " = ? WHERE ",
             {storedForm(field, field.fit(value))}} +
         condition.sql);
+}
+
+void Transaction::place(const Rows& rows)
+{
+    const Table* table = rows.columns()->table();
+    if (!table || !table->keepsPlaces())
+        return;
+    const QString sql =
+        "UPDATE " + quoted(table->tableName()) + " SET _place = ? WHERE _id = ? AND _place <> ?";
+    std::int64_t place = 0;
+    for (const Row& row : rows) {
+        ++place;
+        run({sql, {place, row.id(), place}});
+    }
 }
 
 void Transaction::remove(const Row& row)

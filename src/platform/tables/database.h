@@ -98,6 +98,11 @@ public:
         assign(field, value, condition);
     }
 
+    /// Gives stored rows of a table that keeps places (Table::keepsPlaces()) the places that
+    /// make their order the order of `rows`; writes only the places that change. Of other
+    /// tables it does nothing.
+    void place(const Rows& rows);
+
     void remove(const Row& row);
     void removeAll(const Table& table, const Condition& condition = {});
 

@@ -131,7 +131,12 @@ QString Query::columnOf(const Field& field)
     return quoted(field.table->tableName()) + u'.' + quoted(field.table->fields()[field.position].name);
 }
 
-Query::Query(const Table& table) : table_(&table), tieBreakers_{idOf(table)} {}
+Query::Query(const Table& table) : table_(&table)
+{
+    if (table.keepsPlaces())
+        tieBreakers_ += quoted(table.tableName()) + "._place";
+    tieBreakers_ += idOf(table);
+}
 
 Query::Query(const View& view, const QString& key) : Query(view.table())
 {

@@ -32,6 +32,12 @@ public:
     const Fields& fields() const { return columns_->fields(); }
     virtual std::vector<Tag> tags() const { return {}; }
 
+    /// Whether the rows keep a place of their own beside their identity, in the column `_place`
+    /// after `_id`: lines that nothing but their order arranges, so that a line inserted among
+    /// others keeps its place without any of them being stored anew. Places order the rows
+    /// before their identities do; the files of other programs never see them.
+    virtual bool keepsPlaces() const { return false; }
+
     /// The field of that name, in any letter case, if there is one.
     const Field* findField(const QString& name) const;
 
