@@ -1,9 +1,11 @@
 #include "admin/addresses/address_tree.h"
 
 #include "framework/fields/screen.h"
+#include "framework/forms/bars.h"
 #include "framework/lists/grid.h"
 #include "framework/lists/lists.h"
 #include "masterdata/partner/address.h"
+#include "platform/tables/buffer.h"
 
 namespace tarvo::admin {
 namespace {
@@ -11,6 +13,9 @@ namespace {
 using st::addr;
 
 const NumberField tranmk{"tranmk", 1}; ///< "更新": the row is to be stored.
+// What a loaded node held when it was loaded, so that a save writes only what the user changed.
+const TextField loadedName{"loadedname", 16};
+const TextField loadedAreano{"loadedareano", 3};
 const TextField countyName{"county", 16};
 const TextField districtName{"district", 16};
 const TextField countyNo{"countyno", 5};
@@ -26,9 +31,14 @@ bool agreesAsFarAsTheShorter(const QString& one, const QString& other)
 
 Rows workingList(const Rows& nodes)
 {
-    Rows list(Fields{addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, tranmk});
+    Rows list(Fields{addr.serno, addr.fatherno, addr.name, addr.areano, addr.type, tranmk, loadedName,
+                     loadedAreano});
     for (const Row& node : nodes)
-        list.add().copyMatching(node).set(tranmk, Decimal(0));
+        list.add()
+            .copyMatching(node)
+            .set(tranmk, Decimal(0))
+            .set(loadedName, node[addr.name])
+            .set(loadedAreano, node[addr.areano]);
     return list;
 }
 
@@ -62,25 +72,11 @@ void load(Entry& e)
     e.lines() = workingList(childrenOf(e.db(), parentOf(e)));
     e.goToLine(0);
     if (e.lines().empty()) {
-        e.focus(countyName);
-        throw Refusal("W無此期間資料");
+        // A refusal would send the user back to the field that he was in.
+        e.ws().msgbox("W無此期間資料");
+        return e.focus(countyName);
     }
     e.set(canSave, true);
-}
-
-void save(Entry& e)
-{
-    e.ws().msgbox("C存檔中,請稍候!!!!");
-    const auto done = qScopeGuard([&] { e.set(canSave, false); });
-    try {
-        storeNodes(e.db(), parentOf(e), e.lines());
-    } catch (const Error&) {
-        e.goToLine(0);
-        throw Refusal("S存檔不成功,請重存!");
-    }
-    if (!e.ws().confirms("Y存檔完成,是否繼續"))
-        return e.close();
-    e.lines() = workingList({});
 }
 
 QString numbered(int number)
@@ -88,8 +84,20 @@ QString numbered(int number)
     return QString("%1").arg(number, 5, 10, QChar('0'));
 }
 
-} // namespace
+/// The stored node with what the user changed in `row` since he loaded it laid over it; the
+/// fields that only another workstation changed keep its values.
+Row renamed(const Row& row, const Row& stored)
+{
+    Row input = Row(addr).copyMatching(row);
+    Row loaded = input;
+    loaded.set(addr.name, row[loadedName]).set(addr.areano, row[loadedAreano]);
+    return mergeRow(input, loaded, stored);
+}
 
+/// Stores the ticked rows of `nodes` under `parent`: a row whose number is in the tree writes over
+/// that node the name and area code that the user changed, any other becomes a new child,
+/// numbered after the parent's highest with a number that is free in the whole tree. All or
+/// nothing; throws StorageError or Refusal.
 void storeNodes(Database& db, const QString& parent, const Rows& nodes)
 {
     Transaction tx(db);
@@ -101,9 +109,7 @@ void storeNodes(Database& db, const QString& parent, const Rows& nodes)
             continue;
         if (auto stored =
                 node[addr.serno].trimmed().isEmpty() ? std::nullopt : tx.find(addr.serno, node[addr.serno])) {
-            Row renamed = *stored;
-            renamed.set(addr.name, node[addr.name]).set(addr.areano, node[addr.areano]);
-            tx.update(renamed);
+            tx.update(renamed(node, *stored), *stored);
             continue;
         }
         // Numbers are unique in the whole tree, not only among the siblings.
@@ -122,6 +128,27 @@ void storeNodes(Database& db, const QString& parent, const Rows& nodes)
     }
     tx.commit();
 }
+
+void save(Entry& e)
+{
+    e.ws().msgbox("C存檔中,請稍候!!!!");
+    const auto done = qScopeGuard([&] { e.set(canSave, false); });
+    try {
+        storeNodes(e.db(), parentOf(e), e.lines());
+    } catch (const StorageError& failure) {
+        e.goToLine(0);
+        e.ws().msgbox("S存檔不成功,請重存!");
+        return tellFileFault(e.ws(), failure);
+    } catch (const Refusal&) {
+        e.goToLine(0);
+        throw;
+    }
+    if (!e.ws().confirms("Y存檔完成,是否繼續"))
+        return e.close();
+    e.lines() = workingList({});
+}
+
+} // namespace
 
 void addredit(Workstation& ws, const Opening& opening)
 {

@@ -14,7 +14,7 @@ using namespace st;
 const Decimal taxFactor = Decimal::parse(u"1.05").value();
 
 /// The tax box: the tax as worked out or typed, in the amount decimals, while the header's `tax`
-/// holds it whole. A stored receiving shows its stored tax.
+/// holds it whole. A stored receiving shows the tax that its total holds.
 const NumberField taxBox{"tax", 14, 4};
 
 // The header.
@@ -75,7 +75,7 @@ void updateSubtotal(Entry& e)
 
 void showStoredTax(Entry& e)
 {
-    e.set(taxBox, e[inp.tax]);
+    e.set(taxBox, heldTax(e.settings(), e.document().header));
 }
 
 void setTax(Entry& e, const Decimal& tax)

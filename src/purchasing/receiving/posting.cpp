@@ -21,7 +21,8 @@ std::optional<PeriodSeries> periodOf(const Settings& settings, const Row& header
 void total(Saving& saving, const TaxBox& taxBox)
 {
     Row& header = saving.document.header;
-    const Decimal subtotal = roundedSubtotal(saving.settings, saving.document.lines);
+    const Settings& settings = saving.settings;
+    const Decimal subtotal = roundedSubtotal(settings, saving.document.lines);
     header.set(inp.amount, subtotal);
     if (!saving.opened) {
         header.set(inp.taxmark, 3);
@@ -29,11 +30,14 @@ void total(Saving& saving, const TaxBox& taxBox)
         header.set(inp.tamount, subtotal);
         return;
     }
-    // The box counts where the user changed it; otherwise the tax as stored now serves, which
-    // another workstation may have changed meanwhile.
+    // A typed tax counts where the user changed the box; otherwise the total keeps the tax that
+    // it holds now, which another workstation may have changed meanwhile.
     const std::optional<Decimal> box = taxBox ? std::optional(taxBox()) : std::nullopt;
-    const Decimal typed = box && *box != saving.opened->header[inp.tax] ? *box : header[inp.tax];
-    const Decimal tax = taxFor(saving.settings, subtotal, header[inp.taxmark], typed);
+    const bool isTyped = settings.is(option::typedTax, '1');
+    const bool isBoxChanged = box && *box != heldTax(settings, saving.opened->header);
+    const Decimal tax = isTyped && !isBoxChanged
+                            ? heldTax(settings, saving.stored->header)
+                            : taxFor(settings, subtotal, header[inp.taxmark], box.value_or(Decimal{0}));
     header.set(inp.tax, tax);
     header.set(inp.tamount, subtotal + tax);
 }
@@ -112,6 +116,11 @@ Decimal taxFor(const Settings& settings, const Decimal& subtotal, const Decimal&
     if (settings.is(option::typedTax, '1') && !(isTriplicate && typed.isZero()))
         return typed;
     return isTriplicate ? (subtotal * fivePercent).rounded(settings.amountDecimals()) : Decimal{0};
+}
+
+Decimal heldTax(const Settings& settings, const Row& header)
+{
+    return (header[inp.tamount] - header[inp.amount]).rounded(settings.amountDecimals());
 }
 
 Decimal taxAtRate(const Settings& settings, const Decimal& subtotal, const Decimal& rate)

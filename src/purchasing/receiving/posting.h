@@ -11,7 +11,9 @@ Numbering receivingNumbers();
 bool numbersByDate(const Settings& settings);
 
 /// What the screen's tax box holds at the save, in the amount decimals. A stored receiving shows
-/// its tax whole in the box, so a box that still holds that was left alone.
+/// in the box the tax that its total holds (see heldTax()), so a box that still holds that was
+/// left alone: where the tax is typed, the save then keeps the tax that the total holds when it
+/// is stored, whatever else changed.
 using TaxBox = std::function<Decimal()>;
 
 DocumentRules receivingRules(TaxBox taxBox = {});
@@ -24,6 +26,10 @@ void postReceiving(Transaction& tx, const Document& receiving, int sign);
 /// 5% on a triplicate invoice, unless the settings let the tax be typed and one was.
 Decimal taxFor(const Settings& settings, const Decimal& subtotal, const Decimal& taxmark,
                const Decimal& typed);
+
+/// The tax that the receiving's total holds, `tamount` − `amount`, in the amount decimals; `tax`
+/// holds it whole.
+Decimal heldTax(const Settings& settings, const Row& header);
 
 /// What `rate` percent of `subtotal` comes to, in the amount decimals.
 Decimal taxAtRate(const Settings& settings, const Decimal& subtotal, const Decimal& rate);
