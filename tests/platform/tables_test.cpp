@@ -115,6 +115,80 @@ TEST(Merging, TakesTheUsersChangesOverWhatIsStoredNow)
     EXPECT_EQ(mergeRows(changedB, opened, stored, {pitem.tradeqty}).size(), 3);
 }
 
+TEST(Merging, KeepsTheOrderThatEachWorkstationGaveTheLines)
+{
+    // Lines by identity and goods code; 0 is a line that the user added.
+    const auto rowsOf = [](std::initializer_list<std::pair<RowId, const char*>> lines) {
+        Rows all{ip::incosti};
+        for (const auto& [id, goodno] : lines)
+            all.add().set(ip::incosti.goodno, goodno).setId(id);
+        return all;
+    };
+    const auto codesOf = [](const Rows& rows) {
+        QStringList codes;
+        for (const Row& row : rows)
+            codes += row[ip::incosti.goodno] + (row.id() ? "" : "*");
+        return codes.join(' ');
+    };
+    const Rows opened = rowsOf({{1, "A"}, {2, "B"}, {3, "C"}});
+    struct Case {
+        const char* what;
+        Rows input;
+        Rows stored;
+        const char* merged;
+    };
+    const Case cases[] = {
+        {"another inserted a line", opened, rowsOf({{1, "A"}, {4, "X"}, {2, "B"}, {3, "C"}}), "A X B C"},
+        {"both inserted after A", rowsOf({{1, "A"}, {0, "N"}, {2, "B"}, {3, "C"}}),
+         rowsOf({{1, "A"}, {4, "X"}, {2, "B"}, {3, "C"}}), "A N* X B C"},
+        {"his line first, another's last", rowsOf({{0, "N"}, {1, "A"}, {2, "B"}, {3, "C"}}),
+         rowsOf({{1, "A"}, {2, "B"}, {3, "C"}, {4, "X"}}), "N* A B C X"},
+        {"he moved C up, another moved A down", rowsOf({{3, "C"}, {1, "A"}, {2, "B"}}),
+         rowsOf({{2, "B"}, {1, "A"}, {3, "C"}}), "C B A"},
+        {"his anchor is gone", rowsOf({{1, "A"}, {2, "B"}, {0, "N"}, {3, "C"}}), rowsOf({{1, "A"}, {3, "C"}}),
+         "A N* C"},
+        {"he removed B, another appended", rowsOf({{1, "A"}, {3, "C"}}),
+         rowsOf({{1, "A"}, {2, "B"}, {3, "C"}, {4, "X"}}), "A C X"},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(codesOf(mergeRows(each.input, opened, each.stored)), each.merged) << each.what;
+}
+
+TEST_F(Tables, LinesKeepTheirPlacesAndFilesOfBeforePlacesOpen)
+{
+    // Lines stored in another order than their identities'.
+    Row c = store(Row{ip::incosti}.set(ip::incosti.sgateno, "S").set(ip::incosti.goodno, "C"));
+    Row a = store(Row{ip::incosti}.set(ip::incosti.sgateno, "S").set(ip::incosti.goodno, "A"));
+    {
+        Rows lines{ip::incosti};
+        lines.push_back(a);
+        lines.push_back(c);
+        Transaction tx(ws.db());
+        tx.place(lines);
+        tx.commit();
+    }
+    const auto goods = [&] {
+        QStringList found;
+        for (const Row& line : ws.db().select(Query{ip::incosti_v, "S"}))
+            found += line[ip::incosti.goodno];
+        return found.join(' ');
+    };
+    EXPECT_EQ(goods(), "A C");
+
+    // A file made before lines kept places gets the column, and its lines keep their stored order.
+    ws.closeDatabases();
+    outputOf("/usr/bin/python3", {"-c",
+                                  "import sqlite3, sys\n"
+                                  "db = sqlite3.connect(sys.argv[1])\n"
+                                  "db.execute('alter table incosti drop column _place')\n"
+                                  "db.commit()",
+                                  filePath("data/ip.dbc")});
+    ws.openDatabases();
+    EXPECT_EQ(goods(), "C A");
+    store(Row{ip::incosti}.set(ip::incosti.sgateno, "S").set(ip::incosti.goodno, "B"));
+    EXPECT_EQ(goods(), "C A B");
+}
+
 TEST_F(Tables, WideNumbersAreStoredWholeOrFailTheSave)
 {
     const Row wide = store(Row{ip::incosti}.set(ip::incosti.unitgate, 123456789.12345_dec));
