@@ -88,6 +88,18 @@ void rightclick(Stage& stage, const Words& words)
         click(target, Qt::RightButton);
 }
 
+/// A left click at the top left corner of the control, beside what it shows, such as a grid's
+/// frame; without a control, on an empty part of the front window.
+void clickBeside(Stage& stage, const Words& words)
+{
+    Control& control =
+        words.isEmpty() ? *stage.form().controls().front() : *targetNamed(stage, words[0]).control;
+    if (!control.isVisible())
+        mismatch("a control that is shown", "it hidden");
+    if (turnTo(control))
+        QTest::mouseClick(control.widget(), Qt::LeftButton, {}, {1, 1});
+}
+
 void doubleclick(Stage& stage, const Words& words)
 {
     if (const Target target = targetNamed(stage, words[0]); getInto(stage, target))
@@ -166,6 +178,7 @@ std::vector<Step> actingSteps()
          [](Stage& stage, const Words& words) { getInto(stage, targetNamed(stage, words[0])); }},
         {"pick", 1, true, pick},
         {"rightclick", 1, true, rightclick},
+        {"click", 0, true, clickBeside},
         {"doubleclick", 1, true, doubleclick},
         {"choose", 1, true, choose},
         {"answer", 1, true, answer},

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace tarvo::test {
@@ -128,6 +129,43 @@ void fits(Stage& stage, const Words&)
                  QString("%1 x %2").arg(needed.width()).arg(needed.height()));
 }
 
+void sized(Stage& stage, const Words& words)
+{
+    const QSize inside = stage.form().controls().front()->widget()->size();
+    if (inside != QSize(words[0].toInt(), words[1].toInt()))
+        mismatch(QString("an inside of %1 x %2").arg(words[0], words[1]),
+                 QString("%1 x %2").arg(inside.width()).arg(inside.height()));
+}
+
+/// The control's caption, or its words when it has none, as the window draws them: the colour of
+/// most of its pixels is the paper, and some of them are all but the ink.
+void colours(Stage& stage, const Words& words)
+{
+    const Control& control = *targetNamed(stage, words[0]).control;
+    const QWidget& drawn = control.label() ? *static_cast<QWidget*>(control.label()) : *control.widget();
+    FormWindow& window = stage.form();
+    const QImage image = window.grab({drawn.mapTo(&window, QPoint()), drawn.size()}).toImage();
+    const QColor ink(words[1]), paper(words[2]);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) & RGB_MASK];
+    QRgb most = 0;
+    for (auto each = counts.cbegin(); each != counts.cend(); ++each)
+        if (each.value() > counts.value(most))
+            most = each.key();
+    const auto isNear = [&](QRgb pixel) {
+        const QColor c(pixel);
+        return std::max({std::abs(c.red() - ink.red()), std::abs(c.green() - ink.green()),
+                         std::abs(c.blue() - ink.blue())}) < 32;
+    };
+    const QString found = QColor(most).name();
+    if (found != paper.name())
+        mismatch(words[0] + " on " + paper.name(), "it on " + found);
+    if (std::ranges::none_of(counts.keys(), isNear))
+        mismatch(words[0] + " in " + ink.name(), "no such pixel");
+}
+
 void in(Stage& stage, const Words& words)
 {
     const Control* current = stage.form().current();
@@ -160,6 +198,8 @@ std::vector<Step> checkingSteps()
         {"unprinted", 1, false, unprinted},
         {"shot", 1, true, shot},
         {"fits", 0, true, fits},
+        {"sized", 2, true, sized},
+        {"colours", 3, true, colours},
         {"in", 1, true, in},
     };
 }

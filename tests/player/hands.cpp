@@ -94,8 +94,10 @@ bool enter(const Target& target)
 
 void leave(FormWindow& window)
 {
-    if (window.desk().front() == &window)
-        QTest::mouseClick(window.controls().front()->widget(), Qt::LeftButton, {}, {1, 1});
+    // A click on the form's background keeps the user in the field, so they are taken out of it
+    // as a rule that moves them would; where a rule asked them to go, they go.
+    if (window.desk().front() == &window && window.leaveCurrent())
+        window.followRequest();
 }
 
 void typeText(QWidget& window, const QString& text)

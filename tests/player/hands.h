@@ -20,7 +20,7 @@ bool turnTo(Control& control);
 /// Clicks into the control, without changing it. False when a rule kept the user elsewhere.
 bool enter(const Target& target);
 
-/// Clicks on the window's background.
+/// Takes the user out of the control that they are in, with its leave rules, and into none.
 void leave(FormWindow& window);
 
 /// Replaces the value of the control that has been entered.

@@ -1,10 +1,13 @@
 #include "framework/fields/arrangement.h"
 
+#include "framework/fields/form_window.h"
 #include "framework/fields/look.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -119,6 +122,15 @@ public:
     {
         tabs_->setCurrentWidget(page.widget());
         Control::reveal(page);
+    }
+
+    bool mousePressed(QWidget& target, QMouseEvent& event) override
+    {
+        // A page is turned by its tab only once the field that the user is in has let them go.
+        const bool isOnTabs = &target == tabs_->tabBar() || tabs_->tabBar()->isAncestorOf(&target);
+        if (isOnTabs && event.button() == Qt::LeftButton)
+            return !window().leaveCurrent();
+        return Control::mousePressed(target, event);
     }
 
 private:

@@ -161,18 +161,23 @@ void Control::runRules(const std::vector<Rule>& rules)
 
 bool Control::mousePressed(QWidget&, QMouseEvent& event)
 {
+    // A click on what takes no input, such as an empty part of the form, leaves the user in their field.
     if (event.button() != Qt::RightButton)
-        return !window_.leaveCurrent();
+        return false;
     rightClicked();
     return true;
 }
 
 void Control::rightClicked()
 {
-    if (!spec().rightClickRule)
+    if (!spec().rightClickRule) {
         window_.showEditMenu();
-    else if (isEnabled() && window_.leaveCurrent())
+    } else if (isEnabled() && window_.leaveCurrent()) {
         window_.perform(spec().rightClickRule);
+        window_.followRequest();
+        // As after a button's click: whatever the rule showed, the user is back in their field.
+        window_.returnToInput();
+    }
 }
 
 Item embedded(std::function<QWidget*(Entry&)> makeWidget, bool keepsTab,

@@ -30,14 +30,17 @@ void FormWindow::build(const Screen& screen)
     setObjectName(screen.name);
     setCaption(screen.caption);
     entry_.pCondflag = screen.state;
-    if (screen.takesFormColour) {
+    if (screen.colour || screen.takesFormColour) {
         QPalette colours = palette();
-        colours.setColor(QPalette::Window, look::fromSetting(ws().settings().formColour()));
+        colours.setColor(QPalette::Window, screen.colour ? QColor(QRgb(*screen.colour))
+                                                         : look::fromSetting(ws().settings().formColour()));
         setPalette(colours);
     }
 
     root_ =
         std::make_unique<FormControl>(*this, Form{screen.form}, screen.size == Screen::FillsDesk ? 4 : 12);
+    if (screen.inside.isValid())
+        root_->widget()->setFixedSize(screen.inside);
     setContent(root_->widget(), Size(screen.size));
     if (screen.at)
         standAt(screen.at->row, screen.at->column);
@@ -187,6 +190,12 @@ void FormWindow::passOnFrom(Control& control)
     moveOn(false);
 }
 
+bool FormWindow::isInSight(const Control* control) const
+{
+    return std::ranges::find(controls_, control) != controls_.end() && control->canEnter() &&
+           control->widget()->isVisible();
+}
+
 void FormWindow::returnToInput()
 {
     if (current_ || wanted_ || !entry_.acceptsInput() || desk().front() != this)
@@ -238,8 +247,19 @@ bool FormWindow::pressButtonThat(const std::function<bool(const Control&)>& matc
 void FormWindow::turnPage(int step)
 {
     auto* pages = findChild<QTabWidget*>();
-    if (pages && leaveCurrent())
-        pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
+    if (!pages || !leaveCurrent() || wanted_)
+        return;
+    pages->setCurrentIndex((pages->currentIndex() + pages->count() + step) % pages->count());
+    // The user goes on in the page's first field that takes input, so that what they type next
+    // lands in sight.
+    const auto page = std::ranges::find(controls_, pages->currentWidget(), &Control::widget);
+    if (page == controls_.end() || !entry_.acceptsInput())
+        return;
+    for (Control* control : (*page)->tree())
+        if (control->isTabStop() && control->canEnter()) {
+            moveTo(*control);
+            return;
+        }
 }
 
 bool FormWindow::interceptKey(QKeyEvent& key)
@@ -267,8 +287,9 @@ bool FormWindow::interceptKey(QKeyEvent& key)
         current_->rightClicked();
     } else if (!current_ && isPlain && entry_.acceptsInput() && key.text().size() == 1 &&
                key.text()[0].isPrint()) {
-        // Typing while in no field goes into the next one.
-        if (moveOn(false) && current_)
+        // Typing while in no field goes back into the field that the user was in, when it is in
+        // sight; it never lands in one that they did not choose.
+        if (isInSight(lastEntered_) && moveTo(*lastEntered_) && current_)
             QCoreApplication::sendEvent(focusWidget(), &key);
     } else {
         isUsed = false;

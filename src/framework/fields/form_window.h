@@ -82,6 +82,8 @@ private:
     bool pressButtonThat(const std::function<bool(const Control&)>& matches);
     void turnPage(int step);
     void passOnFrom(Control& control);
+    /// Whether the user could go into it now without turning a page.
+    bool isInSight(const Control* control) const;
 
     Entry entry_;
     Rights rights_;

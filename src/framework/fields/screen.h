@@ -2,6 +2,8 @@
 
 #include "framework/fields/item.h"
 
+#include <QSize>
+
 namespace tarvo {
 
 /// A window that is nothing but its form: a dialog, a calculator, a settings screen.
@@ -22,6 +24,10 @@ struct Screen {
     QString formSet = {};
     bool isAdjustable = true;
     bool takesFormColour = true;
+    /// Its background, as 0xRRGGBB, in place of the form colour.
+    std::optional<unsigned> colour = {};
+    /// The size of its inside, below the title, when the form sets one; else that of its content.
+    QSize inside = {};
 
     /// Where its top left corner stands, in the main window's character cells; centred when not given.
     std::optional<ListPlace> at = {};

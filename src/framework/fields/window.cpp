@@ -75,16 +75,26 @@ void Window::measureAnew()
         layout->invalidate();
 }
 
+namespace {
+
+/// A content's size within the bounds that it was given, such as a fixed size.
+QSize bounded(const QWidget& content, QSize size)
+{
+    return size.expandedTo(content.minimumSize()).boundedTo(content.maximumSize());
+}
+
+} // namespace
+
 QSize Window::sizeHint() const
 {
-    return (body_->widget()->sizeHint() + surround)
+    return (bounded(*body_->widget(), body_->widget()->sizeHint()) + surround)
         .expandedTo(smallestFit())
         .expandedTo({title_->sizeHint().width() + 60, 0});
 }
 
 QSize Window::smallestFit() const
 {
-    return body_->widget()->minimumSizeHint() + surround;
+    return bounded(*body_->widget(), body_->widget()->minimumSizeHint()) + surround;
 }
 
 void Window::scrollTo(QWidget* widget)

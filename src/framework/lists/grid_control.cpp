@@ -87,14 +87,23 @@ void GridControl::reveal(const Control& child)
     Control::reveal(child);
 }
 
-void GridControl::enter(bool isBackwards)
+void GridControl::enter(bool /*isBackwards*/)
+{
+    runRules(spec().enterRules);
+    enterCell(std::exchange(aimedAt_, std::nullopt).value_or(rememberedCell()));
+}
+
+int GridControl::topLine() const
+{
+    return std::max(view_->rowAt(0), 0);
+}
+
+GridControl::Cell GridControl::rememberedCell() const
 {
     const int lastLine = std::max(entry().lines().count() - 1, 0);
-    const Cell start =
-        isBackwards ? Cell{lastLine, columnAfter(int(columns_.size()), -1)} : Cell{0, columnAfter(-1, 1)};
-    const Cell cell = std::exchange(aimedAt_, std::nullopt).value_or(start);
-    runRules(spec().enterRules);
-    enterCell(cell);
+    const int column = activeInSight_.column;
+    return {std::min(topLine() + activeInSight_.line, lastLine),
+            column < int(columns_.size()) && columns_[column]->isVisible() ? column : columnAfter(-1, 1)};
 }
 
 void GridControl::enterCell(Cell cell)
@@ -111,8 +120,10 @@ void GridControl::enterCell(Cell cell)
 
 void GridControl::leaveCell()
 {
-    if (entered_)
-        entered_->leave();
+    if (!entered_)
+        return;
+    activeInSight_ = {std::max(entry().lineIndex() - topLine(), 0), column_};
+    entered_->leave();
     entered_ = nullptr;
 }
 
@@ -124,8 +135,10 @@ void GridControl::leave()
 
 void GridControl::abandon()
 {
-    if (FieldControl* column = std::exchange(entered_, nullptr))
+    if (FieldControl* column = std::exchange(entered_, nullptr)) {
+        activeInSight_ = {std::max(entry().lineIndex() - topLine(), 0), column_};
         column->abandon();
+    }
 }
 
 bool GridControl::goTo(Cell cell)
@@ -251,14 +264,18 @@ bool GridControl::keyPressed(QKeyEvent& key)
 
 bool GridControl::mousePressed(QWidget& target, QMouseEvent& event)
 {
-    if (!view_->viewport()->isAncestorOf(&target) && &target != view_->viewport())
+    const bool isOnCells = view_->viewport()->isAncestorOf(&target) || &target == view_->viewport();
+    if (!isOnCells && event.button() != Qt::LeftButton)
         return false;
-    const QPoint at = target.mapTo(view_->viewport(), event.pos());
-    const QModelIndex index = view_->indexAt(at);
+    const QPoint at = isOnCells ? target.mapTo(view_->viewport(), event.pos()) : QPoint();
+    const QModelIndex index = isOnCells ? view_->indexAt(at) : QModelIndex();
+    if (!isOnCells || !index.isValid()) {
+        // Only a click on a cell goes to that cell; one beside the cells comes in where the user was.
+        window().moveTo(*this);
+        return true;
+    }
     const bool isNearMiddle = std::abs(at.x() - view_->visualRect(index).center().x()) < 12;
-    const Cell cell =
-        index.isValid() ? Cell{index.row(), index.column()} : Cell{std::max(entry().lineIndex(), 0), column_};
-    if (!goTo(cell) || !index.isValid() || !entered_)
+    if (!goTo({index.row(), index.column()}) || !entered_)
         return true;
 
     if (event.button() == Qt::RightButton)

@@ -41,6 +41,11 @@ private:
     bool goTo(Cell cell);
     void enterCell(Cell cell);
     void leaveCell();
+
+    /// The cell at the row and column in sight where the user last was.
+    Cell rememberedCell() const;
+    /// The first line in sight.
+    int topLine() const;
     void placeEditor();
     bool hasEditor() const;
     void toggleCheck();
@@ -59,7 +64,10 @@ private:
     std::vector<FieldControl*> columns_;
     FieldControl* entered_ = nullptr;
     int column_ = 0;
-    std::optional<Cell> aimedAt_; ///< Where the user comes in, when that is not the first column.
+    std::optional<Cell> aimedAt_; ///< Where the user comes in, when not at the remembered cell.
+    /// The last active cell, by its row among those in sight and its column; kept while the user is
+    /// out of the grid, so that coming back in by the keyboard or a click beside the cells finds it.
+    Cell activeInSight_{0, 0};
 };
 
 } // namespace tarvo

@@ -33,14 +33,18 @@ std::optional<QString> getppage(Workstation& ws)
 {
     const Rule proposeRange = [](Entry& e) { e.set(scope, wantsRange(e) ? "    1-100" : ""); };
     const Item form = Form{
-        Strip{options("", choice, {"全部", "頁數"}).initially(1).onChange(proposeRange),
-              text("", scope).mask("99999-99999").enabledWhen(wantsRange)},
-        label("請輸入頁數範圍   [例: 1-20]"),
+        options("", choice, {"全部", "頁數"}).initially(1).onChange(proposeRange),
+        text("", scope).mask("99999-99999").enabledWhen(wantsRange),
+        label("請輸入頁數範圍   [例: 1-20]").width(30),
+        separator(),
         Strip{spacer(), button("確定列印(&G)", [](Entry& e) { e.close(true); }).icon("print").named("ok"),
               button("取消列印(&C)", [](Entry& e) { e.close(); }).icon("cancel").named("cancel").cancels()},
     };
-    const auto answer =
-        ask(ws, {.name = "getppage", .caption = "列印頁數選擇視窗", .form = form, .isAdjustable = false});
+    const auto answer = ask(ws, {.name = "getppage",
+                                 .caption = "列印頁數選擇視窗",
+                                 .form = form,
+                                 .isAdjustable = false,
+                                 .inside = {240, 180}});
     if (!answer)
         return std::nullopt;
     return wantsRange(*answer) ? (*answer)[scope].trimmed() : "ALL";
@@ -48,11 +52,15 @@ std::optional<QString> getppage(Workstation& ws)
 
 paper::PageRange getpageno(Workstation& ws, int total)
 {
-    const Item form =
-        Strip{label(QString("總頁數:%1").arg(total)), number("列印頁數:從", firstPage).initially(1),
-              number(" 至", lastPage).initially(total), okButton()};
-    const auto answer =
-        ask(ws, {.name = "getpageno", .caption = "列印頁數選擇視窗", .form = form, .isAdjustable = false});
+    constexpr unsigned cyan = 0x00ffff, grey = 0xc0c0c0;
+    const Item form = Strip{label(QString("總頁數:%1").arg(total)).ink(cyan),
+                            number("列印頁數:從", firstPage).initially(1).ink(cyan),
+                            number(" 至", lastPage).initially(total).ink(cyan), okButton()};
+    const auto answer = ask(ws, {.name = "getpageno",
+                                 .caption = "列印頁數選擇視窗",
+                                 .form = form,
+                                 .isAdjustable = false,
+                                 .colour = grey});
     if (!answer)
         throw stay();
     const int first = (*answer)[firstPage].toInt(), last = (*answer)[lastPage].toInt();
