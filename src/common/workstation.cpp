@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 
 namespace tarvo {
 namespace {
@@ -39,6 +40,11 @@ public:
                 desktop_.showWaiting(true);
             if (waited >= noticeableWait && !std::exchange(hasNote_, true))
                 boxes_.msgbox("C目前檔案被鎖定,請稍候…");
+            // A window that paints itself may read, and wait again: that wait only shows.
+            if (!std::exchange(isKeepingUp_, true)) {
+                const auto done = qScopeGuard([&] { isKeepingUp_ = false; });
+                desktop_.keepShowing();
+            }
         } catch (...) { // Only a word to the user fails; the wait goes on.
         }
     }
@@ -61,6 +67,7 @@ private:
     MessageBoxes& boxes_;
     bool isShowing_ = false;
     bool hasNote_ = false;
+    bool isKeepingUp_ = false;
 };
 
 } // namespace
@@ -105,8 +112,7 @@ void Workstation::openDatabases(const std::function<void(const QString&)>& Displ
         if (creating.lock() && std::ranges::none_of(files, exists))
             createDatabases(files, DisplayStatus);
     }
-    database_.emplace(files);
-    database_->connection().setWaitWatcher(lockWait_.get());
+    database_.emplace(files, lockWait_.get());
 }
 
 Database& Workstation::db()

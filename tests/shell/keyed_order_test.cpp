@@ -1,12 +1,15 @@
 #include "admin/sample/sample.h"
 #include "common/functions.h"
+#include "shell/x_screen.h"
 #include "support/installation.h"
+#include "support/lock_holder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -101,6 +104,9 @@ public:
         return environment;
     }
 
+    const QString& name() const { return name_; }
+    const QString& authority() const { return authority_; }
+
 private:
     QString name_;
     QString authority_;
@@ -135,6 +141,16 @@ public:
         if (shows)
             xdotool({"windowfocus", "--sync", window});
         return shows;
+    }
+
+    /// Where the window whose title holds `title` stands on the screen.
+    QRect placeOf(const QString& title) const
+    {
+        const QString window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        std::map<QString, int> shell;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+            shell[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        return {shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]};
     }
 
 private:
@@ -399,6 +415,69 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
               (Table{{"W00002", "800000000"}}));
     EXPECT_EQ(rowsOf(ip, "SELECT moneypay, retdate FROM bkbrow WHERE billno = 'W00002'"),
               (Table{{"800000000", today}}));
+}
+
+/// While another program holds a lock on a database, a backup waits as a save does: the wait
+/// cursor at once, after two seconds the note that names the wait, and the window paints
+/// itself meanwhile; then it finishes.
+TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
+{
+    const QTemporaryDir folder;
+    {
+        Station station(folder.path());
+        station.store(Row{st::sup}.set(st::sup.supno, "S1"));
+    }
+    const VirtualDisplay display(folder.path());
+    const Clerk clerk(display);
+    const XScreen screen(display.name(), display.authority());
+
+    Started program;
+    program.setProcessEnvironment(display.environment());
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(TARVO_PROGRAM);
+    ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
+    const QRect window = clerk.placeOf("公司名稱");
+    // The pointer rests on the window; moving it later would take the note away.
+    clerk.xdotool({"mousemove", QString::number(window.right() - 20), QString::number(window.bottom() - 20)});
+    QThread::msleep(500);
+    const QImage usualPointer = screen.pointer();
+    const auto notePixels = [&](const QImage& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixel(x, y) == qRgb(0xff, 0xfb, 0xdc);
+        return count;
+    };
+
+    clerk.keys(pathTo("pbackup"));
+    QThread::msleep(1000);
+    const auto holder = holdLock(folder.path() + "/data/st.dbc", "EXCLUSIVE", 5);
+    // Past the two folders and their buttons to the confirm picture; then Yes to the question.
+    clerk.keys({"Tab", "Tab", "Tab", "Tab", "space", "y"});
+    QElapsedTimer waited;
+    waited.start();
+
+    QThread::msleep(500);
+    EXPECT_NE(screen.pointer(), usualPointer) << "no wait cursor";
+    const QImage shown = screen.grab(window);
+    screen.coverFor(window, 150);
+    QThread::msleep(400);
+    EXPECT_EQ(screen.grab(window), shown) << "the window did not paint itself anew";
+    EXPECT_EQ(notePixels(shown), 0) << "a note at once";
+    QThread::msleep(3000 - waited.elapsed());
+    EXPECT_GT(notePixels(screen.grab(window)), 500) << "no note after two seconds";
+
+    const QString copy = folder.path() + "/bak/st.dbc";
+    const bool isCopied = waitFor([&] { return QFile::exists(copy); }, 30s);
+    EXPECT_GE(waited.elapsed(), 4000) << "did not wait for the lock";
+    QThread::msleep(500);
+    EXPECT_EQ(screen.pointer(), usualPointer) << "the wait cursor stayed";
+    program.terminate();
+    program.waitForFinished(10'000);
+    ASSERT_TRUE(isCopied) << "no backup was made";
+    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (std::vector<std::vector<std::string>>{{"S1"}}));
 }
 
 } // namespace
