@@ -167,9 +167,9 @@ std::optional<QString> askGoodsCode(Workstation& ws, const QString& supno)
     if (!isBlank(e[kindCode]))
         return chosenGoods(ws, Query{goods}.where(goods.kindno == e[kindCode]).orderBy({goods.goodno}));
     if (!isBlank(e[namePart]))
-        return chosenGoods(ws, Query{goods}
-                                   .where(like(goods.goodname, "%" + e[namePart].trimmed() + "%"))
-                                   .orderBy({goods.goodname}));
+        return chosenGoods(
+            ws,
+            Query{goods}.where(contains(goods.goodname, e[namePart].trimmed())).orderBy({goods.goodname}));
     return std::nullopt;
 }
 
@@ -232,9 +232,9 @@ Condition goodsFilters(const Entry& e)
 {
     Condition condition = between(goods.goodno, e[fromGoods], e[toGoods]);
     if (!isBlank(e[nameFilter]))
-        condition = condition && like(goods.goodname, "%" + e[nameFilter].trimmed() + "%");
+        condition = condition && contains(goods.goodname, e[nameFilter].trimmed());
     if (!isBlank(e[specFilter]))
-        condition = condition && like(goods.spec, "%" + e[specFilter].trimmed() + "%");
+        condition = condition && contains(goods.spec, e[specFilter].trimmed());
     if (!isBlank(e[mainSupplier]))
         condition = condition && goods.supno == e[mainSupplier];
     if (!isBlank(e[makerFilter]))
