@@ -91,7 +91,12 @@ void Workstation::finishStart()
 
 void Workstation::saveSettings(const std::function<void(Settings&)>& change)
 {
-    Settings::update(settingsFile_, change);
+    // What every start sets is saved as this run holds it; the rest of the file stays as others left it.
+    const QString forced = settings_.raw(option::phrasesByGroup);
+    Settings::update(settingsFile_, [&](Settings& stored) {
+        stored.set(option::phrasesByGroup, forced);
+        change(stored);
+    });
     change(settings_);
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/requisition/requisition_picks.h"
 
 #include "framework/fields/screen.h"
+#include "framework/forms/bars.h"
 #include "framework/lists/grid.h"
 #include "framework/lists/lists.h"
 #include "masterdata/goods/gross_weight.h"
@@ -74,8 +75,9 @@ void addGoodsOnLine(Workstation& ws, const QString& code)
             tx.insert(added);
             tx.commit();
         }
-    } catch (const StorageError&) {
+    } catch (const StorageError& failure) {
         ws.msgbox("S存檔不成功,請重試!");
+        tellFileFault(ws, failure);
     }
     if (isTaken)
         ws.msgbox("S此編號已存在檔內");
