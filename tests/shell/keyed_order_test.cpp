@@ -7,7 +7,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -76,22 +75,32 @@ public:
         const QString xauth = QStandardPaths::findExecutable("xauth");
         if (xvfb.isEmpty() || xauth.isEmpty())
             throw std::runtime_error("Xvfb and xauth are needed (./run installs them)");
-        int number = 100 + int(QCoreApplication::applicationPid() % 100);
-        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
-               QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
-            ++number;
-        name_ = QString(":%1").arg(number);
         authority_ = folder + "/xauthority";
         const QByteArray cookie = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
                                   QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-        run(xauth, {"-f", authority_, "add", name_, ".", QString::fromLatin1(cookie.rightJustified(32, '0'))},
-            QProcessEnvironment::systemEnvironment());
+        const auto allow = [&](const QString& display) {
+            run(xauth,
+                {"-f", authority_, "add", display, ".", QString::fromLatin1(cookie.rightJustified(32, '0'))},
+                QProcessEnvironment::systemEnvironment());
+        };
+        // The server takes every cookie of its file, whatever display it is written for. It chooses
+        // its own number, so that servers started at the same moment never take the same one.
+        allow(":0");
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(xvfb, {name_, "-screen", "0", "1280x1024x24", "-auth", authority_, "-nolisten", "tcp"});
-        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-        if (!waitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 20s) ||
+        server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-auth", authority_,
+                             "-nolisten", "tcp"});
+        QByteArray number;
+        if (!waitFor(
+                [&] {
+                    server_.waitForReadyRead(100);
+                    number += server_.readAllStandardOutput();
+                    return number.endsWith('\n') || server_.state() == QProcess::NotRunning;
+                },
+                20s) ||
             server_.state() == QProcess::NotRunning)
             throw std::runtime_error("the X server did not start");
+        name_ = ":" + QString::fromLatin1(number.trimmed());
+        allow(name_);
     }
 
     /// What a program on this display runs with.
