@@ -72,8 +72,11 @@ Settings Settings::read(const QString& path)
 void Settings::update(const QString& path, const std::function<void(Settings&)>& change)
 {
     QLockFile lock(path + ".lock");
-    if (!lock.tryLock(lockPatienceMilliseconds))
-        throw Error("無法寫入檔案" + shownPath(path));
+    if (!lock.tryLock(lockPatienceMilliseconds)) {
+        // A folder that refuses the lock refuses the file too; the user is told why.
+        const QString cause = lock.error() == QLockFile::LockFailedError ? QString() : writingRefusal(path);
+        throw Error("無法寫入檔案" + shownPath(path) + (cause.isEmpty() ? "" : ":" + cause));
+    }
     Settings settings = QFile::exists(path) ? read(path) : defaults();
     change(settings);
 

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLockFile>
+#include <QScopeGuard>
 
 namespace tarvo {
 namespace {
@@ -39,6 +40,11 @@ public:
                 desktop_.showWaiting(true);
             if (waited >= noticeableWait && !std::exchange(hasNote_, true))
                 boxes_.msgbox("C目前檔案被鎖定,請稍候…");
+            // A window that paints itself may read, and wait again: that wait only shows.
+            if (!std::exchange(isKeepingUp_, true)) {
+                const auto done = qScopeGuard([&] { isKeepingUp_ = false; });
+                desktop_.keepShowing();
+            }
         } catch (...) { // Only a word to the user fails; the wait goes on.
         }
     }
@@ -61,6 +67,7 @@ private:
     MessageBoxes& boxes_;
     bool isShowing_ = false;
     bool hasNote_ = false;
+    bool isKeepingUp_ = false;
 };
 
 } // namespace
@@ -84,7 +91,12 @@ void Workstation::finishStart()
 
 void Workstation::saveSettings(const std::function<void(Settings&)>& change)
 {
-    Settings::update(settingsFile_, change);
+    // What every start sets is saved as this run holds it; the rest of the file stays as others left it.
+    const QString forced = settings_.raw(option::phrasesByGroup);
+    Settings::update(settingsFile_, [&](Settings& stored) {
+        stored.set(option::phrasesByGroup, forced);
+        change(stored);
+    });
     change(settings_);
 }
 
@@ -105,8 +117,7 @@ void Workstation::openDatabases(const std::function<void(const QString&)>& Displ
         if (creating.lock() && std::ranges::none_of(files, exists))
             createDatabases(files, DisplayStatus);
     }
-    database_.emplace(files);
-    database_->connection().setWaitWatcher(lockWait_.get());
+    database_.emplace(files, lockWait_.get());
 }
 
 Database& Workstation::db()

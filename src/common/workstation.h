@@ -63,6 +63,10 @@ public:
     /// Opens the databases when they are closed.
     Database& db();
 
+    /// What a connection of this workstation's own, beside db(), tells of its waits for other
+    /// workstations, so that the user sees them as the saves show them.
+    WaitWatcher& lockWait() const { return *lockWait_; }
+
     /// Keeps every other workstation out of the databases; false, with nothing changed, while one
     /// is in. It works also when the databases are missing or damaged.
     [[nodiscard]] bool tryExclusiveUse();

@@ -5,17 +5,18 @@
 namespace tarvo::purchasing {
 namespace {
 
-// The calculator's own boxes.
-const NumberField pqty1{"pqty1", 13, 3};
-const NumberField pqty2{"pqty2", 13, 3};
-const NumberField pqty4{"pqty4", 13, 3};
+// The calculator's own boxes. The counts and the result take up to four quantity decimals; the
+// answer keeps three, as the lines do.
+const NumberField pqty1{"pqty1", 13, 4};
+const NumberField pqty2{"pqty2", 13, 4};
+const NumberField pqty4{"pqty4", 13, 4};
 const NumberField pquan1{"pquan1", 10, 4};
 const NumberField pquan2{"pquan2", 10, 4};
 const TextField punit1{"punit1", 4};
 const TextField punit2{"punit2", 4};
 const TextField unit{"unit", 4};
-const NumberField result{"tradeqty", 13, 4}; ///< Up to four quantity decimals; the answer keeps three.
-const NumberField rate{"rate", 8, 2};        ///< Tax rate in percent.
+const NumberField result{"tradeqty", 13, 4};
+const NumberField rate{"rate", 8, 2}; ///< Tax rate in percent.
 
 Packing packingIn(const Entry& e, const Packing& given)
 {
@@ -32,6 +33,15 @@ Packing packingIn(const Entry& e, const Packing& given)
 void compute(Entry& e)
 {
     e.set(result, packingIn(e, {}).tradeqty);
+}
+
+/// What the calculator answers: the quantity and the counts in three decimals, the contents in four.
+Packing answerOf(Packing packing)
+{
+    constexpr int answerDecimals = 3;
+    for (Decimal* figure : {&packing.tradeqty, &packing.pqty1, &packing.pqty2, &packing.pqty4})
+        *figure = figure->rounded(answerDecimals);
+    return packing;
 }
 
 } // namespace
@@ -72,7 +82,7 @@ std::optional<Packing> askPacking(Workstation& ws, const QString& name, const QS
                                  .state = state});
     if (!answer || (state != EditState::Adding && state != EditState::Editing))
         return std::nullopt;
-    return packingIn(*answer, packing);
+    return answerOf(packingIn(*answer, packing));
 }
 
 void calculateLineQuantity(Entry& e, const PackingFields& line, const QString& name, const QString& caption)

@@ -2,8 +2,10 @@
 #include "platform/values/files.h"
 #include "support/installation.h"
 #include "support/kill_at_write.h"
+#include "support/lock_holder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,36 @@ TEST(Restore, ReplacesADamagedDatabase)
     writeFile(here.filePath("data/ip.dbc"), "no database");
 
     admin::restoreDatabases(here.ws.folder().path("bak"), databases, here.filePath("sysinit.ovl"));
+    EXPECT_EQ(Station(here.path()).ws.db().count(Query{st::sup}), 1);
+}
+
+TEST(Restore, BackupAndRestoreWaitForALockAsTheSavesDo)
+{
+    struct Case {
+        const char* lock;
+        bool restores;
+    };
+    // A copy waits while another program writes; the restore also while one is about to.
+    const Case cases[] = {{"EXCLUSIVE", false}, {"EXCLUSIVE", true}, {"IMMEDIATE", true}};
+    Installation here;
+    here.store(Row{st::sup}.set(st::sup.supno, QString("S1")));
+    const auto databases = here.ws.folder().databases();
+    for (const Case& c : cases) {
+        here.desktop.cursors.clear();
+        here.boxes.notes.clear();
+        const auto holder = holdLock(here.filePath("data/st.dbc"), c.lock, 2.6);
+        QElapsedTimer waited;
+        waited.start();
+        if (c.restores)
+            admin::restoreDatabases(here.ws.folder().path("bak"), databases, here.filePath("sysinit.ovl"),
+                                    &here.ws.lockWait());
+        else
+            admin::backUpDatabases(databases, here.ws.folder().path("bak"), {}, &here.ws.lockWait());
+        EXPECT_GE(waited.elapsed(), 2300) << c.lock;
+        EXPECT_EQ(here.desktop.cursors, QStringList({"wait", "usual"})) << c.lock;
+        EXPECT_EQ(here.boxes.notes, QStringList({"目前檔案被鎖定,請稍候…", "(cleared)"})) << c.lock;
+        holder->waitForFinished();
+    }
     EXPECT_EQ(Station(here.path()).ws.db().count(Query{st::sup}), 1);
 }
 

@@ -28,6 +28,7 @@ TEST(Settings, SavingKeepsWhatAnotherWorkstationSavedAndNoSecret)
     Installation here;
     Station there(here.path());
     there.set(option::closingDate, "0113.01.31");
+    there.set(option::phrasesByGroup, "0");
     here.ws.saveSettings([](Settings& settings) {
         settings.setValue("_xtitle", "大同");
         settings.setValue("_xnowpwd", "secret");
@@ -36,6 +37,7 @@ TEST(Settings, SavingKeepsWhatAnotherWorkstationSavedAndNoSecret)
     const Settings stored = there.ws.storedSettings();
     EXPECT_EQ(stored.closingDate(), Date(2024, 1, 31));
     EXPECT_EQ(stored.title("_xtitle"), "大同");
+    EXPECT_EQ(stored.raw(option::phrasesByGroup), "1"); // As every start sets it.
     EXPECT_FALSE(readFile(here.filePath("sysinit.ovl")).contains("secret"));
 }
 
@@ -52,7 +54,7 @@ TEST(Settings, FailedSaveIsReportedAndChangesNothing)
     const auto save = [&] {
         here.ws.saveSettings([](Settings& settings) { settings.set(option::closingDate, "0113.01.31"); });
     };
-    EXPECT_THAT(save, testing::ThrowsMessage<Error>(testing::HasSubstr("sysinit.ovl")));
+    EXPECT_THAT(save, testing::ThrowsMessage<Error>(testing::HasSubstr("sysinit.ovl:File too large")));
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, previous);
 

@@ -2,6 +2,7 @@
 #include "schema/tables.h"
 #include "support/full_disk.h"
 #include "support/installation.h"
+#include "support/lock_holder.h"
 
 #include <gmock/gmock.h>
 
@@ -33,18 +34,7 @@ struct StorageFaults : testing::Test, Installation {
     /// Another workstation's program, holding `lock` on a database for `seconds`.
     std::unique_ptr<QProcess> holdLock(const QString& database, const QString& lock, double seconds)
     {
-        auto holder = std::make_unique<QProcess>();
-        holder->start("/usr/bin/python3", {"-c",
-                                           "import sqlite3, sys, time\n"
-                                           "db = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                           "db.execute('BEGIN ' + sys.argv[2])\n"
-                                           "db.execute('SELECT count(*) FROM sqlite_schema').fetchone()\n"
-                                           "print('held', flush=True)\n"
-                                           "time.sleep(float(sys.argv[3]))\n"
-                                           "db.execute('ROLLBACK')\n",
-                                           filePath(database), lock, QString::number(seconds)});
-        EXPECT_TRUE(holder->waitForReadyRead(10'000));
-        return holder;
+        return test::holdLock(filePath(database), lock, seconds);
     }
 
     void insertSupplier(const QString& code)

@@ -63,6 +63,9 @@ TEST_F(Tables, TextIsRangedByCodePageAndMatchedByCase)
              {"[", {}},
              {"", {"中", "a*", "大", "A1", "三", "A1", "a%_", "ab"}}})
         EXPECT_EQ(codes(Query{goods}.where(beginsWith(goods.goodno, text))), found) << text.toStdString();
+    for (const auto& [text, found] : std::vector<std::pair<QString, QStringList>>{
+             {"%", {"a%_"}}, {"_", {"a%_"}}, {"*", {"a*"}}, {"?", {}}, {"[", {}}, {"b", {"ab"}}, {"B", {}}})
+        EXPECT_EQ(codes(Query{goods}.where(contains(goods.goodno, text))), found) << text.toStdString();
     EXPECT_THAT(codes(Query{goods}.where(goods.goodno == "x' OR '1'='1")), ElementsAre());
 
     // Equal keys are passed one by one.

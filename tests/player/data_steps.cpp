@@ -183,11 +183,13 @@ void unlaunched(Stage& stage, const Words& words)
 
 void disk(Stage&, const Words& words)
 {
-    if (words[0] == "full")
+    if (words[0] == "full") {
         fillDisk();
-    else if (words[0] == "mended")
+        fillFiles();
+    } else if (words[0] == "mended") {
         mendDisk();
-    else
+        mendFiles();
+    } else
         mismatch("full or mended", inQuotes(words[0]));
 }
 

@@ -1,12 +1,14 @@
 #include "admin/sample/sample.h"
 #include "common/functions.h"
+#include "shell/x_screen.h"
 #include "support/installation.h"
+#include "support/lock_holder.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -73,22 +75,32 @@ public:
         const QString xauth = QStandardPaths::findExecutable("xauth");
         if (xvfb.isEmpty() || xauth.isEmpty())
             throw std::runtime_error("Xvfb and xauth are needed (./run installs them)");
-        int number = 100 + int(QCoreApplication::applicationPid() % 100);
-        while (QFile::exists(QString("/tmp/.X%1-lock").arg(number)) ||
-               QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)))
-            ++number;
-        name_ = QString(":%1").arg(number);
         authority_ = folder + "/xauthority";
         const QByteArray cookie = QByteArray::number(QRandomGenerator::system()->generate64(), 16) +
                                   QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-        run(xauth, {"-f", authority_, "add", name_, ".", QString::fromLatin1(cookie.rightJustified(32, '0'))},
-            QProcessEnvironment::systemEnvironment());
+        const auto allow = [&](const QString& display) {
+            run(xauth,
+                {"-f", authority_, "add", display, ".", QString::fromLatin1(cookie.rightJustified(32, '0'))},
+                QProcessEnvironment::systemEnvironment());
+        };
+        // The server takes every cookie of its file, whatever display it is written for. It chooses
+        // its own number, so that servers started at the same moment never take the same one.
+        allow(":0");
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(xvfb, {name_, "-screen", "0", "1280x1024x24", "-auth", authority_, "-nolisten", "tcp"});
-        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-        if (!waitFor([&] { return QFile::exists(socket) || server_.state() == QProcess::NotRunning; }, 20s) ||
+        server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-auth", authority_,
+                             "-nolisten", "tcp"});
+        QByteArray number;
+        if (!waitFor(
+                [&] {
+                    server_.waitForReadyRead(100);
+                    number += server_.readAllStandardOutput();
+                    return number.endsWith('\n') || server_.state() == QProcess::NotRunning;
+                },
+                20s) ||
             server_.state() == QProcess::NotRunning)
             throw std::runtime_error("the X server did not start");
+        name_ = ":" + QString::fromLatin1(number.trimmed());
+        allow(name_);
     }
 
     /// What a program on this display runs with.
@@ -100,6 +112,9 @@ public:
         environment.insert("QT_QPA_PLATFORM", "xcb");
         return environment;
     }
+
+    const QString& name() const { return name_; }
+    const QString& authority() const { return authority_; }
 
 private:
     QString name_;
@@ -135,6 +150,16 @@ public:
         if (shows)
             xdotool({"windowfocus", "--sync", window});
         return shows;
+    }
+
+    /// Where the window whose title holds `title` stands on the screen.
+    QRect placeOf(const QString& title) const
+    {
+        const QString window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        std::map<QString, int> shell;
+        for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+            shell[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        return {shell["X"], shell["Y"], shell["WIDTH"], shell["HEIGHT"]};
     }
 
 private:
@@ -399,6 +424,69 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
               (Table{{"W00002", "800000000"}}));
     EXPECT_EQ(rowsOf(ip, "SELECT moneypay, retdate FROM bkbrow WHERE billno = 'W00002'"),
               (Table{{"800000000", today}}));
+}
+
+/// While another program holds a lock on a database, a backup waits as a save does: the wait
+/// cursor at once, after two seconds the note that names the wait, and the window paints
+/// itself meanwhile; then it finishes.
+TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
+{
+    const QTemporaryDir folder;
+    {
+        Station station(folder.path());
+        station.store(Row{st::sup}.set(st::sup.supno, "S1"));
+    }
+    const VirtualDisplay display(folder.path());
+    const Clerk clerk(display);
+    const XScreen screen(display.name(), display.authority());
+
+    Started program;
+    program.setProcessEnvironment(display.environment());
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(TARVO_PROGRAM);
+    ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
+    const QRect window = clerk.placeOf("公司名稱");
+    // The pointer rests on the window; moving it later would take the note away.
+    clerk.xdotool({"mousemove", QString::number(window.right() - 20), QString::number(window.bottom() - 20)});
+    QThread::msleep(500);
+    const QImage usualPointer = screen.pointer();
+    const auto notePixels = [&](const QImage& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixel(x, y) == qRgb(0xff, 0xfb, 0xdc);
+        return count;
+    };
+
+    clerk.keys(pathTo("pbackup"));
+    QThread::msleep(1000);
+    const auto holder = holdLock(folder.path() + "/data/st.dbc", "EXCLUSIVE", 5);
+    // Past the two folders and their buttons to the confirm picture; then Yes to the question.
+    clerk.keys({"Tab", "Tab", "Tab", "Tab", "space", "y"});
+    QElapsedTimer waited;
+    waited.start();
+
+    QThread::msleep(500);
+    EXPECT_NE(screen.pointer(), usualPointer) << "no wait cursor";
+    const QImage shown = screen.grab(window);
+    screen.coverFor(window, 150);
+    QThread::msleep(400);
+    EXPECT_EQ(screen.grab(window), shown) << "the window did not paint itself anew";
+    EXPECT_EQ(notePixels(shown), 0) << "a note at once";
+    QThread::msleep(3000 - waited.elapsed());
+    EXPECT_GT(notePixels(screen.grab(window)), 500) << "no note after two seconds";
+
+    const QString copy = folder.path() + "/bak/st.dbc";
+    const bool isCopied = waitFor([&] { return QFile::exists(copy); }, 30s);
+    EXPECT_GE(waited.elapsed(), 4000) << "did not wait for the lock";
+    QThread::msleep(500);
+    EXPECT_EQ(screen.pointer(), usualPointer) << "the wait cursor stayed";
+    program.terminate();
+    program.waitForFinished(10'000);
+    ASSERT_TRUE(isCopied) << "no backup was made";
+    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (std::vector<std::vector<std::string>>{{"S1"}}));
 }
 
 } // namespace

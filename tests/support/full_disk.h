@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 /// Makes SQLite fail as on a full disk or in a read-only folder, to show what the user is told then.
 namespace tarvo::test {
@@ -38,6 +40,27 @@ inline void lockFolder()
         return reinterpret_cast<int (*)(const char*, int, int)>(realOpen)(path, flags, mode);
     };
     vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(refused));
+}
+
+/// Makes every other file refuse to grow past a few pages, as a full disk refuses: small files such
+/// as a lock can still be made, a settings file cannot be written. The size limit's signal is
+/// ignored, so that a write only fails.
+inline void fillFiles()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+/// Lets files grow again.
+inline void mendFiles()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 /// Gives SQLite its own system calls again.

@@ -51,7 +51,8 @@ void backUp(Entry& e, const QString& source, const QString& target)
     const QString from = ws.folder().path(source);
     // The live databases may partly be the inventory system's, which the workstation knows.
     const auto databases = isSameFolder(from, dataFolder(ws)) ? ws.folder().databases() : databasesIn(from);
-    backUpDatabases(databases, ws.folder().path(target), ProgramFolder::settingsFileIn(ws.folder().path()));
+    backUpDatabases(databases, ws.folder().path(target), ProgramFolder::settingsFileIn(ws.folder().path()),
+                    &ws.lockWait());
     ws.msgbox("S 資料庫備份完成，請重新進入系統");
 }
 
@@ -77,7 +78,8 @@ void restore(Entry& e, const QString& source, const QString& target)
             ws.endExclusiveUse();
     });
     ws.closeDatabases();
-    restoreDatabases(ws.folder().path(source), databases, ProgramFolder::settingsFileIn(ws.folder().path()));
+    restoreDatabases(ws.folder().path(source), databases, ProgramFolder::settingsFileIn(ws.folder().path()),
+                     &ws.lockWait());
     ws.msgbox("W 資料庫還原成功，請重新進入系統");
 }
 

@@ -31,12 +31,12 @@ void replace(const QString& from, const QString& to)
         throw StorageError("無法取代檔案" + shownPath(to));
 }
 
-bool isSound(const std::vector<DatabaseFile>& files)
+bool isSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
 {
     if (!std::ranges::all_of(files, [](const DatabaseFile& file) { return QFile::exists(file.path); }))
         return false;
     try {
-        checkSound(files);
+        checkSound(files, watcher);
         return true;
     } catch (const StorageError&) {
         return false;
@@ -54,13 +54,13 @@ std::vector<DatabaseFile> databasesIn(const QString& folder)
 }
 
 void backUpDatabases(const std::vector<DatabaseFile>& from, const QString& folder,
-                     const QString& settingsFile)
+                     const QString& settingsFile, WaitWatcher* watcher)
 {
     QStringList copies;
     for (const DatabaseFile& file : from)
         copies += QDir(folder).filePath(file.definition->fileName()) + newSuffix;
     try {
-        const Database source(from);
+        const Database source(from, watcher);
         backUp(source, copies);
         for (const QString& copy : copies)
             replace(copy, copy.chopped(int(strlen(newSuffix))));
@@ -74,7 +74,7 @@ void backUpDatabases(const std::vector<DatabaseFile>& from, const QString& folde
 }
 
 void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& into,
-                      const QString& settingsFile)
+                      const QString& settingsFile, WaitWatcher* watcher)
 {
     std::vector<DatabaseFile> backups;
     std::vector<RowSource> sources;
@@ -82,15 +82,15 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
         backups.push_back({file.definition, resolvePath(folder, file.definition->fileName())});
         sources.push_back({file.definition, backups.back().path});
     }
-    checkSound(backups);
+    checkSound(backups, watcher);
 
     // Sound databases take the rows in one transaction, so that a kill leaves the old or the new;
     // missing or damaged ones hold nothing to keep and are replaced whole.
-    if (isSound(into)) {
-        Database target(into);
+    if (isSound(into, watcher)) {
+        Database target(into, watcher);
         copyRows(target, sources, true);
     } else {
-        backUpDatabases(backups, QFileInfo(into.front().path).path(), {});
+        backUpDatabases(backups, QFileInfo(into.front().path).path(), {}, watcher);
     }
 
     const QString storedSettings = resolvePath(folder, settingsFileName);

@@ -9,15 +9,17 @@ std::vector<DatabaseFile> databasesIn(const QString& folder);
 
 /// Copies the databases `from`, as they stand at one moment, and the settings file into
 /// `folder`. The former copy there is replaced only when the new one is complete; no other file
-/// of the folder is touched. Throws StorageError naming the file at fault.
+/// of the folder is touched. Throws StorageError naming the file at fault. Waits for other
+/// workstations' locks, telling `watcher` if given.
 void backUpDatabases(const std::vector<DatabaseFile>& from, const QString& folder,
-                     const QString& settingsFile);
+                     const QString& settingsFile, WaitWatcher* watcher = nullptr);
 
 /// Puts the databases that backup folder `folder` holds in place of `into`, all of them or, on a
 /// failure or a kill, none; the settings file comes back to `settingsFile` when the folder holds
-/// one. The backup is checked first. Throws StorageError naming the file at fault.
+/// one. The backup is checked first. Throws StorageError naming the file at fault. Waits for
+/// other workstations' locks, telling `watcher` if given.
 void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& into,
-                      const QString& settingsFile);
+                      const QString& settingsFile, WaitWatcher* watcher = nullptr);
 
 /// Whether two paths name one folder.
 bool isSameFolder(const QString& one, const QString& other);

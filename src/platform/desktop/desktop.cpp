@@ -129,6 +129,12 @@ void Desktop::showWaiting(bool isWaiting)
         QGuiApplication::restoreOverrideCursor();
 }
 
+void Desktop::keepShowing()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 QString Desktop::machineName()
 {
     return QSysInfo::machineHostName();

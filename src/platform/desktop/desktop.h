@@ -50,6 +50,10 @@ public:
     /// Shows the wait cursor over all of the program's windows, or the usual one again.
     virtual void showWaiting(bool isWaiting);
 
+    /// While the program waits for something outside it: lets its windows paint themselves and
+    /// take the system's events, but no key or click, which would start work in the middle.
+    virtual void keepShowing();
+
     void startCalculator();
     void placeShortcut(const Shortcut& shortcut) const;
 

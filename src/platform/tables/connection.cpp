@@ -54,7 +54,8 @@ bool blamesFile(int code)
 
 } // namespace
 
-Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode)
+Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode, WaitWatcher* watcher)
+    : watcher_(watcher)
 {
     QStringList paths;
     for (const DatabaseFile& file : files)

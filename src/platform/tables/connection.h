@@ -47,8 +47,9 @@ class Connection {
 public:
     enum class Mode { Existing, Create };
 
-    /// Opens the first file as the main database and attaches the others, in order.
-    Connection(const std::vector<DatabaseFile>& files, Mode mode);
+    /// Opens the first file as the main database and attaches the others, in order. `watcher`, if
+    /// given, is told of the waits from the first statement on, as setWaitWatcher() says.
+    Connection(const std::vector<DatabaseFile>& files, Mode mode, WaitWatcher* watcher = nullptr);
     ~Connection();
 
     /// Runs the statement to its end and gives the number of rows it changed.

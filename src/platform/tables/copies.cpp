@@ -57,9 +57,9 @@ void backUp(const Reader& source, const QStringList& paths)
     }
 }
 
-void checkSound(const std::vector<DatabaseFile>& files)
+void checkSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
 {
-    Database database(files);
+    Database database(files, watcher);
     const QStringList& schemas = database.connection().schemaNames();
     for (int index = 0; index < schemas.size(); ++index) {
         QString verdict;

@@ -11,7 +11,8 @@ namespace tarvo {
 void backUp(const Reader& source, const QStringList& paths);
 
 /// Whether each table of the databases is sound; throws StorageError naming the file that is not.
-void checkSound(const std::vector<DatabaseFile>& files);
+/// `watcher`, if given, is told of the waits for other workstations.
+void checkSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher = nullptr);
 
 /// A database to copy rows from, and whether it holds the table.
 struct RowSource {

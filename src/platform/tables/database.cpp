@@ -126,8 +126,8 @@ Decimal Reader::sum(const FieldOf<Decimal>& field, const Condition& condition) c
     return total;
 }
 
-Database::Database(const std::vector<DatabaseFile>& files)
-    : Reader(nullptr), owned_(std::make_unique<Connection>(files, Connection::Mode::Existing))
+Database::Database(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
+    : Reader(nullptr), owned_(std::make_unique<Connection>(files, Connection::Mode::Existing, watcher))
 {
     connection_ = owned_.get();
 }

@@ -51,7 +51,8 @@ protected:
 class Database : public Reader {
 public:
     /// Throws StorageError naming the file that is missing, damaged or not what it should be.
-    explicit Database(const std::vector<DatabaseFile>& files);
+    /// `watcher`, if given, is told of every wait for another workstation, opening included.
+    explicit Database(const std::vector<DatabaseFile>& files, WaitWatcher* watcher = nullptr);
 
 private:
     std::unique_ptr<Connection> owned_;

@@ -114,6 +114,14 @@ Condition beginsWith(const FieldOf<QString>& field, const QString& text)
     return {{Query::columnOf(field) + " GLOB ?", {glob + u'*'}}};
 }
 
+Condition contains(const FieldOf<QString>& field, const QString& text)
+{
+    QString glob;
+    for (const QChar c : text)
+        glob += globOf(c);
+    return {{Query::columnOf(field) + " GLOB ?", {u'*' + glob + u'*'}}};
+}
+
 Condition hasId(const Table& table, RowId id)
 {
     return {{idOf(table) + " = ?", {id}}};

@@ -74,6 +74,9 @@ Condition like(const FieldOf<QString>& field, const QString& pattern);
 /// The stored text begins with `text`, case-sensitive; every character of `text` stands for itself.
 Condition beginsWith(const FieldOf<QString>& field, const QString& text);
 
+/// The stored text holds `text` anywhere, case-sensitive; every character stands for itself.
+Condition contains(const FieldOf<QString>& field, const QString& text);
+
 Condition hasId(const Table& table, RowId id);
 
 /// Whether a row of `table`, looked up or joined beside the main table, was found.

@@ -44,13 +44,34 @@ QByteArray readFile(const QString& path)
 void writeFile(const QString& path, const QByteArray& content)
 {
     QSaveFile file(path);
-    // Unbuffered, a short write shows here; buffered, commit() may put a cut file in place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(content) != content.size()) {
+    // The system's words say whether the disk is full or the folder refuses writing.
+    const auto failure = [&] {
+        return Error(QString("無法寫入檔案%1:%2").arg(shownPath(path), file.errorString()));
+    };
+    // Unbuffered, a short write shows here; buffered, commit() may put a cut file in place. A write
+    // that stops short is tried on, so that the system says why it stops.
+    const auto writesWhole = [&] {
+        for (qint64 written = 0, step = 0; written < content.size(); written += step)
+            if ((step = file.write(content.constData() + written, content.size() - written)) <= 0)
+                return false;
+        return true;
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writesWhole()) {
+        const Error refused = failure();
         file.cancelWriting();
-        throw Error("無法寫入檔案" + shownPath(path));
+        throw refused;
     }
     if (!file.commit())
-        throw Error("無法寫入檔案" + shownPath(path));
+        throw failure();
+}
+
+QString writingRefusal(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.cancelWriting();
+    return {};
 }
 
 void makeFolder(const QString& path)

@@ -15,8 +15,12 @@ QString shownPath(const QString& path);
 
 QByteArray readFile(const QString& path);
 
-/// Replaces the file whole or not at all.
+/// Replaces the file whole or not at all. Throws Error naming the file and, in the system's
+/// words, the cause.
 void writeFile(const QString& path, const QByteArray& content);
+
+/// Why the file at `path` cannot be written now, in the system's words; empty when it can.
+QString writingRefusal(const QString& path);
 
 void makeFolder(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "purchasing/requisition/requisition_picks.h"
 
 #include "framework/fields/screen.h"
+#include "framework/forms/bars.h"
 #include "framework/lists/grid.h"
 #include "framework/lists/lists.h"
 #include "masterdata/goods/gross_weight.h"
@@ -74,8 +75,9 @@ void addGoodsOnLine(Workstation& ws, const QString& code)
             tx.insert(added);
             tx.commit();
         }
-    } catch (const StorageError&) {
+    } catch (const StorageError& failure) {
         ws.msgbox("S存檔不成功,請重試!");
+        tellFileFault(ws, failure);
     }
     if (isTaken)
         ws.msgbox("S此編號已存在檔內");
@@ -167,9 +169,9 @@ std::optional<QString> askGoodsCode(Workstation& ws, const QString& supno)
     if (!isBlank(e[kindCode]))
         return chosenGoods(ws, Query{goods}.where(goods.kindno == e[kindCode]).orderBy({goods.goodno}));
     if (!isBlank(e[namePart]))
-        return chosenGoods(ws, Query{goods}
-                                   .where(like(goods.goodname, "%" + e[namePart].trimmed() + "%"))
-                                   .orderBy({goods.goodname}));
+        return chosenGoods(
+            ws,
+            Query{goods}.where(contains(goods.goodname, e[namePart].trimmed())).orderBy({goods.goodname}));
     return std::nullopt;
 }
 
@@ -232,9 +234,9 @@ Condition goodsFilters(const Entry& e)
 {
     Condition condition = between(goods.goodno, e[fromGoods], e[toGoods]);
     if (!isBlank(e[nameFilter]))
-        condition = condition && like(goods.goodname, "%" + e[nameFilter].trimmed() + "%");
+        condition = condition && contains(goods.goodname, e[nameFilter].trimmed());
     if (!isBlank(e[specFilter]))
-        condition = condition && like(goods.spec, "%" + e[specFilter].trimmed() + "%");
+        condition = condition && contains(goods.spec, e[specFilter].trimmed());
     if (!isBlank(e[mainSupplier]))
         condition = condition && goods.supno == e[mainSupplier];
     if (!isBlank(e[makerFilter]))
