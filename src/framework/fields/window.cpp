@@ -13,7 +13,7 @@
 namespace tarvo {
 namespace {
 
-constexpr int titleHeight = 24;
+constexpr int titleHeight = 22;
 constexpr int border = 1;
 constexpr QSize surround(2 * border, titleHeight + border);
 
