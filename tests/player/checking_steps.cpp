@@ -1,3 +1,4 @@
+#include "framework/fields/message_window.h"
 #include "framework/output/page_view.h"
 #include "platform/values/files.h"
 #include "player/hands.h"
@@ -5,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace tarvo::test {
@@ -128,6 +130,26 @@ void fits(Stage& stage, const Words&)
                  QString("%1 x %2").arg(needed.width()).arg(needed.height()));
 }
 
+void noted(Stage& stage, const Words& words)
+{
+    const QLabel* note = stage.desk().shownNote();
+    const QString expected = words.join(u' ');
+    if (!note) {
+        if (!expected.isEmpty())
+            mismatch("a note that says " + inQuotes(expected), "none");
+        return;
+    }
+    if (expected.isEmpty())
+        mismatch("no note", "one that says " + inQuotes(note->text()));
+    if (!note->text().contains(expected))
+        mismatch("a note that says " + inQuotes(expected), "one that says " + inQuotes(note->text()));
+    const QSize cell = stage.desk().characterCell();
+    const QPoint corner(noteCell.x() * cell.width(), noteCell.y() * cell.height());
+    if (note->pos() != corner)
+        mismatch(QString("the note at %1, %2").arg(corner.x()).arg(corner.y()),
+                 QString("it at %1, %2").arg(note->x()).arg(note->y()));
+}
+
 void in(Stage& stage, const Words& words)
 {
     const Control* current = stage.form().current();
@@ -160,6 +182,7 @@ std::vector<Step> checkingSteps()
         {"unprinted", 1, false, unprinted},
         {"shot", 1, true, shot},
         {"fits", 0, true, fits},
+        {"noted", 0, true, noted},
         {"in", 1, true, in},
     };
 }
