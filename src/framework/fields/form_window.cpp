@@ -38,7 +38,7 @@ void FormWindow::build(const Screen& screen)
 
     // A screen that fills the desk gives its height to its lines: a status bar may take part of it.
     const QMargins margins =
-        screen.size == Screen::FillsDesk ? QMargins(4, 2, 4, 2) : QMargins(12, 12, 12, 12);
+        screen.size == Screen::FillsDesk ? QMargins(4, 1, 4, 1) : QMargins(12, 12, 12, 12);
     root_ = std::make_unique<FormControl>(*this, Form{screen.form}, margins);
     setContent(root_->widget(), Size(screen.size));
     if (screen.at)

@@ -13,7 +13,7 @@
 namespace tarvo {
 namespace {
 
-constexpr int titleHeight = 22;
+constexpr int titleHeight = 24;
 constexpr int border = 1;
 
 } // namespace
