@@ -41,31 +41,52 @@ std::optional<Row> firstWith(Workstation& ws, const Table& table,
     return ws.db().first(Query{table}.where(all));
 }
 
-/// (key, table, key field, result field): the result, or "" when no row has the key.
+/// A look-up's result over a row: a field of it, or an expression whose variables are its fields,
+/// such as two names joined ("supname+shortname").
+Value resultOver(const Row& row, const QString& result)
+{
+    if (const int column = row.columns()->find(result.trimmed().toLower()); column >= 0)
+        return row.values()[column];
+    Script script;
+    return script.compile(result, ScriptValue::of(row).object())().value();
+}
+
+/// The empty value of the result's type, as it comes out over a blank row of the table.
+Value emptyResult(const Table& table, const QString& result)
+{
+    const Value blank = resultOver(Row(table), result);
+    if (blank.is<Decimal>())
+        return Decimal{};
+    if (blank.is<Date>())
+        return Date{};
+    if (blank.is<bool>())
+        return false;
+    return QString();
+}
+
+/// (key, table, key field, result): the result, or "" when no row has the key.
 ScriptValue getname(Workstation& ws, const Arguments& a)
 {
     const Table& table = tableNamed(a[1].text());
     const auto found = firstWith(ws, table, {{&keyField(table, a[2]), a[0].text()}});
-    return found ? found->value(fieldNamed(table, a[3].text())) : Value{QString()};
+    return found ? resultOver(*found, a[3].text()) : Value{QString()};
 }
 
 /// The same, with the empty value of the result's type when no row has the key.
 ScriptValue getfldname(Workstation& ws, const Arguments& a)
 {
     const Table& table = tableNamed(a[1].text());
-    const Field& result = fieldNamed(table, a[3].text());
     const auto found = firstWith(ws, table, {{&keyField(table, a[2]), a[0].text()}});
-    return found ? found->value(result) : result.blank();
+    return found ? resultOver(*found, a[3].text()) : emptyResult(table, a[3].text());
 }
 
-/// (key 1, key 2, table, key field 1, key field 2, result field)
+/// (key 1, key 2, table, key field 1, key field 2, result)
 ScriptValue get2fldname(Workstation& ws, const Arguments& a)
 {
     const Table& table = tableNamed(a[2].text());
-    const Field& result = fieldNamed(table, a[5].text());
     const auto found =
         firstWith(ws, table, {{&keyField(table, a[3]), a[0].text()}, {&keyField(table, a[4]), a[1].text()}});
-    return found ? found->value(result) : result.blank();
+    return found ? resultOver(*found, a[5].text()) : emptyResult(table, a[5].text());
 }
 
 /// (key, table, key field, result fields joined by "+", result type, most rows): the results of

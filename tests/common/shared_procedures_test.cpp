@@ -177,6 +177,14 @@ TEST_F(SharedProcedures, LookUpByOneKeyTwoKeysOrManyRows)
     EXPECT_EQ(run("getbfldname('S12', 'sup', 'supno', 'supname+shortname', 'C', 5)"), "乙乙乙,丙,");
     EXPECT_EQ(run("getbfldname('S12', 'sup', 'supno', 'supname', 'C', 1)"), "乙");
     EXPECT_THROW(run("getname('S1', 'sup', 'supno', 'nothing')"), Error);
+
+    // The result may be an expression over the row found, as well as one of its fields.
+    EXPECT_EQ(run("getname('S12', 'sup', 'supno', 'supname+shortname')"), "乙乙乙");
+    EXPECT_EQ(run("getname('S1', 'sup', 'supno', 'credit * 2')"), "10");
+    EXPECT_EQ(run("getname('S9', 'sup', 'supno', 'credit * 2')"), "");
+    EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'credit * 2')"), "0");
+    EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'supname+shortname')"), "");
+    EXPECT_EQ(run("get2fldname('S12', '乙', 'sup', 'supno', 'supname', 'shortname+supno')"), "乙乙S12");
 }
 
 /// The records of a free table, each as its bytes without the deletion mark.

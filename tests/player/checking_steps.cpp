@@ -1,3 +1,4 @@
+#include "framework/fields/message_window.h"
 #include "framework/output/page_view.h"
 #include "platform/values/files.h"
 #include "player/hands.h"
@@ -166,6 +167,26 @@ void colours(Stage& stage, const Words& words)
         mismatch(words[0] + " in " + ink.name(), "no such pixel");
 }
 
+void noted(Stage& stage, const Words& words)
+{
+    const QLabel* note = stage.desk().shownNote();
+    const QString expected = words.join(u' ');
+    if (!note) {
+        if (!expected.isEmpty())
+            mismatch("a note that says " + inQuotes(expected), "none");
+        return;
+    }
+    if (expected.isEmpty())
+        mismatch("no note", "one that says " + inQuotes(note->text()));
+    if (!note->text().contains(expected))
+        mismatch("a note that says " + inQuotes(expected), "one that says " + inQuotes(note->text()));
+    const QSize cell = stage.desk().characterCell();
+    const QPoint corner(noteCell.x() * cell.width(), noteCell.y() * cell.height());
+    if (note->pos() != corner)
+        mismatch(QString("the note at %1, %2").arg(corner.x()).arg(corner.y()),
+                 QString("it at %1, %2").arg(note->x()).arg(note->y()));
+}
+
 void in(Stage& stage, const Words& words)
 {
     const Control* current = stage.form().current();
@@ -200,6 +221,7 @@ std::vector<Step> checkingSteps()
         {"fits", 0, true, fits},
         {"sized", 2, true, sized},
         {"colours", 3, true, colours},
+        {"noted", 0, true, noted},
         {"in", 1, true, in},
     };
 }

@@ -128,6 +128,7 @@ RecordScreen userScreen()
         .onSave = takePassword,
         .print = printRights,
         .hasAdjustButton = false,
+        .hasBrowseButton = false,
     };
 }
 

@@ -169,7 +169,7 @@ Items pagesOf(std::initializer_list<Page> pages)
 {
     Items items;
     for (const Page& page : pages)
-        items.push_back(Item{{.make = maker<PageControl>(6),
+        items.push_back(Item{{.make = maker<PageControl>(QMargins(6, 6, 6, 6)),
                               .name = "Page" + QString::number(items.size() + 1),
                               .caption = page.caption,
                               .children = {page.form}}});
@@ -178,11 +178,11 @@ Items pagesOf(std::initializer_list<Page> pages)
 
 } // namespace
 
-FormControl::FormControl(FormWindow& window, const Item& item, int margin) : Control(window, item)
+FormControl::FormControl(FormWindow& window, const Item& item, QMargins margins) : Control(window, item)
 {
     setWidget(new QWidget);
     grid_ = new QGridLayout(widget());
-    grid_->setContentsMargins(margin, margin, margin, margin);
+    grid_->setContentsMargins(margins);
     grid_->setHorizontalSpacing(captionGap);
     grid_->setVerticalSpacing(look::gap);
     for (const Item& line : spec().children)
@@ -272,7 +272,7 @@ Line::Line(Items items)
 }
 
 Form::Form(Items lines)
-    : Item({.make = maker<FormControl>(0), .kind = "Container", .children = std::move(lines)})
+    : Item({.make = maker<FormControl>(QMargins()), .kind = "Container", .children = std::move(lines)})
 {
 }
 

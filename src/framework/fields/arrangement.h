@@ -3,13 +3,14 @@
 #include "framework/fields/control.h"
 
 class QGridLayout;
+class QMargins;
 
 namespace tarvo {
 
 /// Lines one below the other, their captions and boxes aligned in columns.
 class FormControl : public Control {
 public:
-    FormControl(FormWindow& window, const Item& item, int margin);
+    FormControl(FormWindow& window, const Item& item, QMargins margins);
 
     Control& addLine(const Item& line);
 

@@ -49,7 +49,7 @@ QAbstractButton* toolButton(const ItemSpec& spec, bool isOfBar)
     button->setToolButtonStyle(spec.caption.isEmpty() ? Qt::ToolButtonIconOnly
                                : isOfBar              ? Qt::ToolButtonTextUnderIcon
                                                       : Qt::ToolButtonTextBesideIcon);
-    button->setFixedHeight(isOfBar && !spec.caption.isEmpty() ? 46 : isOfBar ? 30 : look::fieldHeight);
+    button->setFixedHeight(isOfBar && !spec.caption.isEmpty() ? 44 : isOfBar ? 30 : look::fieldHeight);
     if (isOfBar && !spec.caption.isEmpty())
         button->setFixedWidth(
             std::max(52, button->fontMetrics().size(Qt::TextShowMnemonic, spec.caption).width() +

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int cascadeStep = 24;
 constexpr int cascadeSteps = 4;
-constexpr QPoint notePosition(240, 220);
 
 Window* windowAround(QWidget* widget)
 {
@@ -32,8 +31,7 @@ Desk::Desk(QWidget* parent) : QWidget(parent), shield_(new QWidget(this)), note_
     shield_->setAttribute(Qt::WA_StyledBackground);
     shield_->setStyleSheet("background: rgba(20, 30, 45, 50)");
     shield_->hide();
-    note_->setTextFormat(Qt::PlainText);
-    note_->setStyleSheet("background: #fffbdc; border: 1px solid #8896a8; padding: 6px 12px");
+    lookLikeNote(*note_, true);
     note_->setAttribute(Qt::WA_TransparentForMouseEvents);
     note_->hide();
     qApp->installEventFilter(this);
@@ -80,7 +78,8 @@ void Desk::add(const Layer& layer)
     layer.window->cascade_ =
         std::ranges::count(windows(), Window::Size::Desk, &Window::sizing) % cascadeSteps * !layer.isModal;
     layers_.push_back(layer);
-    note_->hide();
+    if (!isNoteKept_)
+        note_->hide();
     layer.window->measureAnew();
     place(*layer.window);
     layer.window->show();
@@ -123,13 +122,8 @@ void Desk::place(Window& window)
     } else {
         const QSize fitting = window.sizeHint().boundedTo(size());
         const QSize spare = size() - fitting;
-        // At its character cell, of the desk's own type and as wide as a digit, which takes one
-        // code page byte, the window moves in as far as it must to fit; without one it is centred.
-        const QSize cell = characterCell();
-        const QPoint corner = window.cell_
-                                  ? QPoint(std::min(window.cell_->x() * cell.width(), spare.width()),
-                                           std::min(window.cell_->y() * cell.height(), spare.height()))
-                                  : QPoint(spare.width() / 2, spare.height() * 2 / 5);
+        const QPoint corner = window.cell_ ? cornerAt(*window.cell_, fitting)
+                                           : QPoint(spare.width() / 2, spare.height() * 2 / 5);
         window.setGeometry({corner, fitting});
     }
 }
@@ -138,6 +132,15 @@ QSize Desk::characterCell() const
 {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(u'0'), metrics.height()};
+}
+
+QPoint Desk::cornerAt(const QPoint& cell, const QSize& size) const
+{
+    // A character cell is of the desk's own type and as wide as a digit, which takes one code
+    // page byte; what stands there moves in as far as it must to fit.
+    const QSize spare = (this->size() - size).expandedTo({0, 0});
+    return {std::min(cell.x() * characterCell().width(), spare.width()),
+            std::min(cell.y() * characterCell().height(), spare.height())};
 }
 
 void Desk::restack()
@@ -149,6 +152,7 @@ void Desk::restack()
         layer.window->raise();
         layer.window->setInFront(layer.window == front());
     }
+    note_->raise(); // A note stands above every window while it shows.
     if (front())
         front()->restoreFocus();
     if (onChange)
@@ -199,22 +203,32 @@ Answer Desk::show(const Message& message)
 
 void Desk::note(const QString& text, bool waitsForKey)
 {
+    isNoteKept_ = false;
+    note_->hide();
+    std::optional<QPoint> waitedAt;
     if (waitsForKey) {
+        // Once the key has come, the same words stay where they stood.
         WaitingNote waiting(*this, text);
         run(waiting);
+        waitedAt = waiting.pos();
     }
-    note_->setText(text);
+    putWords(*note_, text);
     note_->adjustSize();
-    note_->move(notePosition);
+    note_->move(waitedAt ? *waitedAt : cornerAt(noteCell, note_->size()));
+    isNoteKept_ = waitsForKey;
     note_->raise();
     note_->show();
     note_->repaint(); // The caller may be busy for a while.
 }
 
+const QLabel* Desk::shownNote() const
+{
+    return note_->isVisible() ? note_ : nullptr;
+}
+
 void Desk::clearNote()
 {
-    if (!note_->isVisible())
-        return;
+    isNoteKept_ = false;
     note_->hide();
 }
 
@@ -237,7 +251,8 @@ bool Desk::eventFilter(QObject* watched, QEvent* event)
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || target->window() != window())
         return false;
-    note_->hide();
+    if (!isNoteKept_)
+        note_->hide();
 
     Window* around = windowAround(target);
     if (!around || type == QEvent::MouseMove)

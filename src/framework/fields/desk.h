@@ -58,8 +58,15 @@ public:
     std::function<void()> onChange;
 
     Answer show(const Message& message) override;
+
+    /// A note stands at its character cell. One that waited for a key stays after it, until
+    /// another note replaces it or it is cleared; one that did not goes at the next key press or
+    /// mouse movement.
     void note(const QString& text, bool waitsForKey) override;
     void clearNote() override;
+
+    /// The note that is showing, if any.
+    const QLabel* shownNote() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,6 +85,7 @@ private:
     void remove(Window& window);
     void place(Window& window);
     void restack();
+    QPoint cornerAt(const QPoint& cell, const QSize& size) const;
     bool isReachable(const Window& window) const;
     bool routeKey(Window& window, QKeyEvent& key);
 
@@ -87,6 +95,7 @@ private:
     QLabel* note_;
     int runs_ = 0;
     int modalsShown_ = 0;
+    bool isNoteKept_ = false;
     bool isClosingDown_ = false;
 };
 

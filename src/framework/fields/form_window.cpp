@@ -37,8 +37,10 @@ void FormWindow::build(const Screen& screen)
         setPalette(colours);
     }
 
-    root_ =
-        std::make_unique<FormControl>(*this, Form{screen.form}, screen.size == Screen::FillsDesk ? 4 : 12);
+    // A screen that fills the desk gives its height to its lines: a status bar may take part of it.
+    const QMargins margins =
+        screen.size == Screen::FillsDesk ? QMargins(4, 1, 4, 1) : QMargins(12, 12, 12, 12);
+    root_ = std::make_unique<FormControl>(*this, Form{screen.form}, margins);
     if (screen.inside.isValid())
         root_->widget()->setFixedSize(screen.inside);
     setContent(root_->widget(), Size(screen.size));

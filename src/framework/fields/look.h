@@ -8,7 +8,7 @@ namespace tarvo::look {
 
 inline constexpr int fieldHeight = 22;
 inline constexpr int byteWidth = 7; ///< Pixels for one code page byte of text.
-inline constexpr int gap = 3;       ///< Between lines of a form.
+inline constexpr int gap = 2;       ///< Between lines of a form.
 
 inline constexpr QRgb accent = 0x2f4b6e;
 inline constexpr QRgb inactiveTitle = 0x8896a8;

@@ -17,16 +17,32 @@ constexpr int widestText = 520;
 
 QLabel* wordsOf(const QString& text)
 {
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    if (label->sizeHint().width() > widestText) {
-        label->setWordWrap(true);
-        label->setFixedSize(widestText, label->heightForWidth(widestText));
-    }
+    auto* label = new QLabel;
+    putWords(*label, text);
     return label;
 }
 
 } // namespace
+
+void putWords(QLabel& label, const QString& text)
+{
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(false);
+    label.setMinimumSize(0, 0);
+    label.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    label.setText(text);
+    label.ensurePolished(); // Its style sheet counts.
+    if (label.sizeHint().width() > widestText) {
+        label.setWordWrap(true);
+        label.setFixedSize(widestText, label.heightForWidth(widestText));
+    }
+}
+
+void lookLikeNote(QLabel& label, bool hasFrame)
+{
+    label.setStyleSheet(QString("background: #fffbdc; padding: 6px 12px; border: %1")
+                            .arg(hasFrame ? "1px solid #8896a8" : "none"));
+}
 
 MessageWindow::MessageWindow(Desk& desk, const Message& message)
     : Window(desk), message_(message), answer_(message.buttons.back())
@@ -106,9 +122,11 @@ bool MessageWindow::interceptKey(QKeyEvent& key)
 
 WaitingNote::WaitingNote(Desk& desk, const QString& text) : Window(desk)
 {
-    QLabel* words = wordsOf(text);
-    words->setMargin(14);
-    setCaption("請按任意鍵繼續");
+    auto* words = new QLabel;
+    lookLikeNote(*words, false); // The window draws the frame.
+    putWords(*words, text);
+    hideTitleBar();
+    standAt(noteCell.y(), noteCell.x());
     setContent(words, Size::OfContent);
 }
 

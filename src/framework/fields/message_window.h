@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "framework/fields/window.h"
 
+class QLabel;
 class QPushButton;
 
 namespace tarvo {
@@ -30,7 +31,16 @@ private:
     Answer answer_;
 };
 
-/// A note that stays until a key or a mouse button is pressed.
+/// Where notes stand: the character column and row of the desk.
+inline constexpr QPoint noteCell(30, 12);
+
+/// Puts the words of a note or a box into a label, wrapped where they would be too wide.
+void putWords(QLabel& label, const QString& text);
+
+/// Gives a label the look of a note; a note that stands alone has a frame of its own.
+void lookLikeNote(QLabel& label, bool hasFrame);
+
+/// A note without a title that waits until a key or a mouse button is pressed.
 class WaitingNote : public Window {
 public:
     WaitingNote(Desk& desk, const QString& text);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int titleHeight = 24;
 constexpr int border = 1;
-constexpr QSize surround(2 * border, titleHeight + border);
 
 } // namespace
 
@@ -60,6 +59,18 @@ QString Window::caption() const
     return title_->text();
 }
 
+void Window::hideTitleBar()
+{
+    hasTitleBar_ = false;
+    titleBar_->hide();
+    layout()->setContentsMargins(border, border, border, border);
+}
+
+QSize Window::surround() const
+{
+    return {2 * border, (hasTitleBar_ ? titleHeight : border) + border};
+}
+
 void Window::setContent(QWidget* content, Size size)
 {
     size_ = size;
@@ -87,14 +98,14 @@ QSize bounded(const QWidget& content, QSize size)
 
 QSize Window::sizeHint() const
 {
-    return (bounded(*body_->widget(), body_->widget()->sizeHint()) + surround)
+    return (bounded(*body_->widget(), body_->widget()->sizeHint()) + surround())
         .expandedTo(smallestFit())
-        .expandedTo({title_->sizeHint().width() + 60, 0});
+        .expandedTo({hasTitleBar_ ? title_->sizeHint().width() + 60 : 0, 0});
 }
 
 QSize Window::smallestFit() const
 {
-    return bounded(*body_->widget(), body_->widget()->minimumSizeHint()) + surround;
+    return bounded(*body_->widget(), body_->widget()->minimumSizeHint()) + surround();
 }
 
 void Window::scrollTo(QWidget* widget)
@@ -143,7 +154,8 @@ void Window::paintEvent(QPaintEvent*)
 {
     const QColor colour(isInFront_ ? look::accent : look::inactiveTitle);
     QPainter painter(this);
-    painter.fillRect(0, 0, width(), titleHeight, colour);
+    if (hasTitleBar_)
+        painter.fillRect(0, 0, width(), titleHeight, colour);
     painter.setPen(QColor(look::inactiveTitle));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

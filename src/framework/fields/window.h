@@ -31,6 +31,9 @@ public:
     void setCaption(const QString& caption);
     QString caption() const;
 
+    /// A window without a title bar, such as a note, which cannot be moved.
+    void hideTitleBar();
+
     void setContent(QWidget* content, Size size);
     Size sizing() const { return size_; }
 
@@ -72,6 +75,7 @@ private:
 
     void setInFront(bool isInFront);
     void toggleMaximised();
+    QSize surround() const;
 
     Desk& desk_;
     QWidget* titleBar_;
@@ -79,6 +83,7 @@ private:
     QToolButton* maximise_;
     QScrollArea* body_;
     Size size_ = Size::OfContent;
+    bool hasTitleBar_ = true;
     bool isInFront_ = false;
     bool isMaximised_ = false;
     int cascade_ = 0;            ///< How many steps it stands from the desk's corner.

@@ -154,7 +154,7 @@ private:
             display(saveDocument(ws(), rules_, entry().document(), isNew ? nullptr : &shown_));
         } catch (const CounterClash&) {
             // Where the screen names its failed save, a clash is one; the input stays all the same.
-            if (!manner.saveFailure.isEmpty())
+            if (!manner.saveFailure.isEmpty() && !manner.refusesClashAsOnFile)
                 throw Refusal(manner.saveFailure);
             throw;
         } catch (const WriteFailure& failure) {

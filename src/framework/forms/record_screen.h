@@ -16,6 +16,9 @@ struct BarManner {
     bool deleteChangesState = true;
     bool searchChangesState = false;
     bool showsFirstAfterFailedSave = false; ///< Rather than the last document.
+    /// A number from the counter that is on file already is refused as a typed one is
+    /// ("此編號已存在檔內"), even where the screen names its failed save.
+    bool refusesClashAsOnFile = false;
 
     /// The manner of the documents that move running figures.
     static BarManner ofPosting(const QString& deleteFailure = "S存檔不成功,請重存!")

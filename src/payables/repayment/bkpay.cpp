@@ -199,11 +199,13 @@ void printRepayment(Workstation& ws, const Document& repayment, const Rights& ri
                     rights);
 }
 
-/// Its own save and delete; a failed save reads the repayments anew and stands on the first.
+/// Its own save and delete; a failed save reads the repayments anew and stands on the first, and
+/// a number from the counter that is on file already is refused as on file.
 BarManner repaymentManner()
 {
     BarManner manner = BarManner::ofPosting("S刪除不成功,請重來!");
     manner.showsFirstAfterFailedSave = true;
+    manner.refusesClashAsOnFile = true;
     return manner;
 }
 

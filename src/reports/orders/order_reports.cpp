@@ -15,12 +15,12 @@ const NumberField deliveryState{"opkey", 1};                        ///< 1 deliv
 
 const QStringList stateHeadings{"已交", "未交", "全部"};
 
-/// A line counts as delivered once at least its ordered quantity has been received, so that a
-/// line received beyond its order is not lost from both lists.
+/// Delivered is received exactly as ordered; a line received beyond its order is listed only
+/// among all lines.
 Condition inState(int state)
 {
     if (state == 1)
-        return pitem.shipqty >= pitem.tradeqty;
+        return pitem.shipqty == pitem.tradeqty;
     if (state == 2)
         return pitem.tradeqty > pitem.shipqty;
     return {};
