@@ -15,7 +15,7 @@ const TextField choice{"choice", 1};
 const NumberField position{"position", 3};
 const TextField character{"character", 1};
 const TextField variableName{"variable", 30};
-const TextField variableValue{"value", 254};
+const TextField variableValue{"value", Settings::stringLength};
 const TextField commandLine{"command", 250};
 const TextField folder{"folder", 254};
 const TextField server{"server", 40};
@@ -62,6 +62,14 @@ void editCharacter(Workstation& ws, char string)
         ws, [&](Settings& settings) { settings.set(one, (*answer)[character]); }, "參數設定完成");
 }
 
+bool isSettingsString(const QString& name)
+{
+    for (const char string : std::string_view("1234567890"))
+        if (name.compare(Settings::stringName(string), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void editVariable(Workstation& ws)
 {
     const auto current = [](Entry& e) {
@@ -72,18 +80,28 @@ void editVariable(Workstation& ws)
                {text("輸入變數名稱:", variableName).onLeave(current),
                 text("改為:", variableValue)
                     .captioned([](const Entry& e) { return e[variableName].trimmed() + "改為:"; })
+                    .positional()
                     .width(30)});
     if (!answer || (*answer)[variableName].trimmed().isEmpty())
         throw Leaving{};
     const QString name = (*answer)[variableName].trimmed();
     const Value former = ws.settings().value(name);
+    // What the field showed, as it holds a value; confirmed unchanged, the variable stays as it is.
+    const QString shown = variableValue.fit(Value{former.toString()}).as<QString>();
     const QString typed = (*answer)[variableValue];
-    Value value = typed.trimmed();
-    if (former.is<Decimal>())
-        value = Decimal::parse(typed.trimmed()).value_or(former.as<Decimal>());
-    // The whole value is kept, however long.
     saveSetting(
-        ws, [&](Settings& settings) { settings.setValue(name, value); }, "變數設定完成");
+        ws,
+        [&](Settings& settings) {
+            if (typed == shown)
+                return;
+            if (isSettingsString(name))
+                settings.setValue(name, paddedTo(typed, Settings::stringLength)); // Every byte in its place.
+            else if (former.is<Decimal>())
+                settings.setValue(name, Decimal::parse(typed.trimmed()).value_or(former.as<Decimal>()));
+            else
+                settings.setValue(name, typed.trimmed());
+        },
+        "變數設定完成");
 }
 
 void runCommands(Workstation& ws, QString& last)
