@@ -5,6 +5,10 @@
 #include "framework/fields/screen.h"
 #include "platform/values/text.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QTime>
 
@@ -24,6 +28,8 @@ const TextField user{"uid", 40};
 const TextField password{"pwd", 40};
 
 constexpr unsigned red = 0xff0000;
+constexpr int rows = 20, columns = 70;
+const QString dashes(88, u'-');
 
 /// Ends the console when thrown by an option.
 struct Leaving {};
@@ -237,9 +243,9 @@ void qvtool(Workstation& ws, const Opening&)
              .form =
                  Form{
                      options(),
-                     label(QString(88, u'-')).ink(red),
+                     label(dashes).ink(red).named("upperline"),
                      text("功能選擇<0->K>:", choice).initially(Value{QString("0")}).onLeave(choose),
-                     label(QString(88, u'-')).ink(red),
+                     label(dashes).ink(red).named("lowerline"),
                      label("系統日期:").captioned(now).ink(red),
                  },
              .onOpen =
@@ -254,6 +260,21 @@ void qvtool(Workstation& ws, const Opening&)
                      font.setFamilies({"新細明體", "PMingLiU", "AR PL UMing TW", "Noto Sans CJK TC"});
                      font.setPointSize(12);
                      window.setFont(font);
+                     // A text window of 20 rows and 70 columns of that font, whose lines of dashes,
+                     // longer than that, end at its edge as they would on a character screen.
+                     for (const char* name : {"upperline", "lowerline"}) {
+                         QLabel* line = window.findChild<QLabel*>(name);
+                         line->setSizePolicy(QSizePolicy::Ignored, line->sizePolicy().verticalPolicy());
+                     }
+                     const QFontMetrics cell(font);
+                     QWidget* body =
+                         window.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->widget();
+                     body->setMinimumSize(columns * cell.horizontalAdvance(u'0'), rows * cell.height());
+                     // The rows that the options leave free stay below them, as on a character screen.
+                     if (auto* grid = qobject_cast<QGridLayout*>(body->layout()))
+                         grid->setRowStretch(grid->rowCount(), 1);
+                     else if (auto* column = qobject_cast<QBoxLayout*>(body->layout()))
+                         column->addStretch();
                  },
              .isAdjustable = false,
              .takesFormColour = false});

@@ -84,7 +84,8 @@ QSize Window::sizeHint() const
 
 QSize Window::smallestFit() const
 {
-    return body_->widget()->minimumSizeHint() + surround;
+    // A content that was given a size of its own, such as a text window's rows and columns, keeps it.
+    return body_->widget()->minimumSizeHint().expandedTo(body_->widget()->minimumSize()) + surround;
 }
 
 void Window::scrollTo(QWidget* widget)
