@@ -6,10 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace tarvo::test {
 namespace {
@@ -38,6 +39,88 @@ TEST(Dbf, ReadsWhatAnotherProgramWrote)
     const DbfTable topics = readDbf(findDbf(writtenElsewhere, "helpqv"));
     EXPECT_EQ(topics.rows[0][2], "輸入採購單後按存檔。\r\n第二行");
     EXPECT_EQ(topics.rows[1][2], "");
+}
+
+TEST(Dbf, ReadsBinaryNumbersWholeAndMemosOfDbaseFiles)
+{
+    const DbfTable numbers = readDbf(findDbf(writtenElsewhere, "numbers"));
+    // The double is declared with no decimals; its value keeps them.
+    EXPECT_EQ(numbers.rows[0], (std::vector<QString>{"2.125", "3.5", "7", "ab"}));
+    EXPECT_EQ(numbers.rows[1], (std::vector<QString>{"-0.5", "-1234.5678", "-2", ""}));
+
+    const DbfTable topics = readDbf(findDbf(writtenElsewhere, "helpdb3"));
+    ASSERT_EQ(topics.rows.size(), 2u);
+    EXPECT_EQ(topics.rows[0][2], "輸入採購單後按存檔。\r\n第二行");
+    EXPECT_EQ(topics.rows[1][2], "");
+}
+
+/// A copy of a table in `folder` as `name`, its bytes from `at` on replaced by `bytes`.
+QString changedCopy(const QString& folder, const QString& table, qsizetype at, const QByteArray& bytes,
+                    const QString& name = {})
+{
+    const QString path = folder + "/" + (name.isEmpty() ? table : name);
+    writeFile(path, readFile(writtenElsewhere + table).replace(at, bytes.size(), bytes));
+    return path;
+}
+
+TEST(Dbf, RefusesAsDamagedWhatItCannotReadWhole)
+{
+    QTemporaryDir folder;
+    // SUP.dbf: SUPNO C(10), SUPNAME C(60), PAYDAY N(3), OLDFIELD C(5); a field's type is at
+    // byte 11 of its descriptor, its length at byte 16, and the row's length at byte 10 of the file.
+    constexpr qsizetype payday = 32 + 2 * 32, oldfield = 32 + 3 * 32;
+    const struct {
+        const char* what;
+        qsizetype at;
+        QByteArray bytes;
+    } cases[] = {
+        {"a currency column 3 bytes long before a text", payday + 11, "Y"},
+        {"a currency column 5 bytes long at the row's end", oldfield + 11, "Y"},
+        {"a double 3 bytes long", payday + 11, "B"},
+        {"a double 5 bytes long at the row's end", oldfield + 11, "B"},
+        {"an integer 3 bytes long", payday + 11, "I"},
+        {"an integer 5 bytes long at the row's end", oldfield + 11, "I"},
+        {"a row shorter than its columns", 10, QByteArray("\x4e\x00", 2)},
+        {"more rows than the file holds", 4, QByteArray("\x03\x00", 2)},
+    };
+    for (const auto& damage : cases) {
+        const QString path = changedCopy(folder.path(), "SUP.dbf", damage.at, damage.bytes);
+        try {
+            readDbf(path);
+            ADD_FAILURE() << damage.what << " was read";
+        } catch (const StorageError& failure) {
+            EXPECT_EQ(failure.message(), "資料表" + QDir::toNativeSeparators(path) + "已損壞,無法讀取")
+                << damage.what;
+        }
+    }
+}
+
+TEST(Dbf, NamesTheTableAndTheMemoFileThatCannotBeRead)
+{
+    QTemporaryDir folder;
+    const auto refusal = [](const QString& table) {
+        try {
+            readDbf(table);
+        } catch (const StorageError& failure) {
+            return failure.message();
+        }
+        return QString("read");
+    };
+    const QString shownFolder = QDir::toNativeSeparators(folder.path()) + QDir::separator();
+    const QString fpt = changedCopy(folder.path(), "HelpQv.dbf", 0, {});
+    EXPECT_THAT(refusal(fpt).toStdString(),
+                testing::StartsWith(
+                    ("資料表" + shownFolder + "HelpQv.dbf的備註檔" + shownFolder + "HelpQv.fpt無法讀取\n")
+                        .toStdString()));
+    writeFile(folder.filePath("HelpQv.fpt"), readFile(writtenElsewhere + "HelpQv.fpt").left(540));
+    EXPECT_EQ(refusal(fpt),
+              "資料表" + shownFolder + "HelpQv.dbf的備註檔" + shownFolder + "HelpQv.fpt已損壞,無法讀取");
+
+    // A dBASE memo without its end mark.
+    const QString dbt = changedCopy(folder.path(), "helpdb3.dbf", 0, {});
+    writeFile(folder.filePath("helpdb3.dbt"), readFile(writtenElsewhere + "helpdb3.dbt").left(530));
+    EXPECT_EQ(refusal(dbt),
+              "資料表" + shownFolder + "helpdb3.dbf的備註檔" + shownFolder + "helpdb3.dbt已損壞,無法讀取");
 }
 
 TEST(StructureUpdate, LoadsDbfTablesByFieldName)
@@ -89,6 +172,22 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     }
     EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
     EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
+
+    // A currency column declared 3 bytes long, before a text column, would be read from the
+    // text's bytes: the table is refused by name, and the goods already stored stay.
+    here.store(Row(goods).set(goods.goodno, QString("G-KEPT")));
+    const QString shortColumn = here.filePath("short");
+    makeFolder(shortColumn);
+    changedCopy(shortColumn, "SUP.dbf", 32 + 2 * 32 + 11, "Y", "goods.dbf");
+    try {
+        update(here, shortColumn, false);
+        ADD_FAILURE() << "a currency column of 3 bytes was read";
+    } catch (const StorageError& failure) {
+        EXPECT_EQ(failure.message(),
+                  "資料表" + QDir::toNativeSeparators(shortColumn) + "/goods.dbf已損壞,無法讀取");
+    }
+    EXPECT_EQ(here.ws.db().getname(QString("G-KEPT"), goods.goodno, goods.goodno), "G-KEPT");
+    EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
 
     // A backup that cannot be written stops the update before anything is re-created.
     ASSERT_TRUE(QDir(here.filePath("bak")).removeRecursively());

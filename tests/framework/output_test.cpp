@@ -291,6 +291,29 @@ TEST_F(Output, TemplateAndCsvServeAnyRows)
                 HasSubstr("\"R1\",\"USD\",\"'=1+1\",1000,1000,2024-02-29\r\n"));
 }
 
+TEST_F(Output, OlderEntryWritesTheWholeReportAsTextBeforeItSaysSo)
+{
+    // Output type 3, and type 0 with settings position 58 blank: a text file.
+    set(option::reportFileKind, " ");
+    for (const char* call : {"xReport(3, 'rptest', 3)", "xReport(3, 'rptest', 0)"}) {
+        boxes.shown.clear();
+        boxes.notes.clear();
+        writeFile(filePath("prg/ex_test.js"), call);
+        xReport2(ws, {OutputMode::Export, {}, "ex_test", "進貨表"}, report);
+        ASSERT_EQ(boxes.shown.size(), 1) << call;
+        const QString path = boxes.shown[0].section("檔案名稱:", 1).section("  轉檔完成", 0, 0);
+        EXPECT_TRUE(boxes.shown[0].endsWith("  轉檔完成")) << boxes.shown[0].toStdString();
+        EXPECT_TRUE(boxes.notes.contains("檔案名稱:" + path)) << boxes.notes.join(" | ").toStdString();
+        const QString text = QString::fromUtf8(readFile(path));
+        qsizetype at = 0;
+        for (const char* shown : {"大同貿易", "進貨表", "品名", "單號:R1", "螺絲", "=1+1", "7,001.02",
+                                  "單號:R2", "墊片", "總計JPY:1張"}) {
+            at = text.indexOf(QString(shown), at);
+            EXPECT_GE(at, 0) << call << ": " << shown << " in " << text.toStdString();
+        }
+    }
+}
+
 TEST_F(Output, OperationLogIsWrittenOnlyWhenTurnedOn)
 {
     const QByteArray logging = "insertlog('進口', 'P00001', ' savebtn ', 'OK', '備註');"

@@ -86,7 +86,7 @@ void feed(const QString& name, const std::vector<QByteArray>& seeds, const Reade
         return false;
     };
     for (QDirIterator file(kept, {name + "-*"}, QDir::Files); file.hasNext();)
-        if (!tryCase(readFile(file.next()), file.filePath()))
+        if (const QString path = file.next(); !tryCase(readFile(path), path))
             return;
 
     Random random(qHash(name));
@@ -140,9 +140,16 @@ TEST(MutatedFiles, LayoutIsReadOrRefusedAndReadsBackAsItWasRead)
 std::optional<std::string> readTable(const QString& path)
 {
     const DbfTable table = readDbf(path);
-    for (const auto& column : table.columns)
+    for (const auto& column : table.columns) {
         if (column.length < 0 || column.decimals < 0)
             return "a column of negative size";
+        // A binary number is read at its type's width, which its column must have.
+        const int width = column.type == 'I'                         ? 4
+                          : column.type == 'Y' || column.type == 'B' ? 8
+                                                                     : column.length;
+        if (column.length != width)
+            return "a binary column read at another width than its own";
+    }
     for (const auto& row : table.rows)
         if (row.size() != table.columns.size())
             return "a row without a value for each column";
@@ -156,7 +163,7 @@ TEST(MutatedFiles, DbfTableAndItsMemosAreReadOrRefused)
     const QString table = folder.filePath("probe.dbf");
     const QString memos = folder.filePath("probe.fpt");
     std::vector<QByteArray> tables;
-    for (const char* name : {"HelpQv.dbf", "SUP.dbf", "inp.dbf", "usermark.dbf"})
+    for (const char* name : {"HelpQv.dbf", "SUP.dbf", "inp.dbf", "usermark.dbf", "numbers.dbf"})
         tables.push_back(readFile(fixtures + name));
     const QByteArray memoSeed = readFile(fixtures + "HelpQv.fpt");
     feed("dbf", tables, [&](const QByteArray& bytes) {
@@ -168,6 +175,14 @@ TEST(MutatedFiles, DbfTableAndItsMemosAreReadOrRefused)
         writeFile(table, tables.front());
         writeFile(memos, bytes);
         return readTable(table);
+    });
+    // dBASE's memos, in a .dbt file.
+    const QString dbaseTable = folder.filePath("dbase.dbf");
+    const QByteArray dbaseSeed = readFile(fixtures + "helpdb3.dbf");
+    feed("dbt", {readFile(fixtures + "helpdb3.dbt")}, [&](const QByteArray& bytes) {
+        writeFile(dbaseTable, dbaseSeed);
+        writeFile(folder.filePath("dbase.dbt"), bytes);
+        return readTable(dbaseTable);
     });
 }
 

@@ -58,6 +58,31 @@ void set(Stage& stage, const Words& words)
     stage.saveSettings([&](Settings& settings) { settings.set(place, words[1]); });
 }
 
+/// The settings string of `word`: 1 to 9 or 0.
+char stringOf(const QString& word)
+{
+    if (word.size() != 1 || !word[0].isDigit())
+        mismatch("a settings string, 1 to 9 or 0", inQuotes(word));
+    return char(word[0].unicode());
+}
+
+void mark(Stage& stage, const Words& words)
+{
+    const Option place{
+        .position = words[1].toInt(), .length = std::max(widthOf(words[2]), 1), .string = stringOf(words[0])};
+    stage.saveSettings([&](Settings& settings) { settings.set(place, words[2]); });
+}
+
+/// The settings file holds TEXT from that position of that string on.
+void marked(Stage& stage, const Words& words)
+{
+    const Settings settings = Settings::read(stage.path("sysinit.ovl"));
+    const char string = stringOf(words[0]);
+    if (const QString held = settings.getNmark(string, words[1].toInt(), widthOf(words[2])); held != words[2])
+        mismatch(inQuotes(words[2]),
+                 inQuotes(held) + " in " + inQuotes(settings.value(Settings::stringName(string)).toString()));
+}
+
 void setting(Stage& stage, const Words& words)
 {
     stage.saveSettings([&](Settings& settings) { settings.setValue(words[0], words[1]); });
@@ -214,6 +239,7 @@ std::vector<Step> dataSteps()
         {"set", 2, false, set<'1'>},
         {"set2", 2, false, set<'2'>},
         {"setting", 2, false, setting},
+        {"mark", 3, false, mark},
         {"sample", 0, false, sample},
         {"row", 1, false, row},
         {"change", 3, false, change},
@@ -225,6 +251,7 @@ std::vector<Step> dataSteps()
         {"stored", 2, false, stored},
         {"count", 3, false, count},
         {"holds", 1, false, holds},
+        {"marked", 3, false, marked},
         {"absent", 1, false, absent},
         {"launched", 1, false, launched},
         {"unlaunched", 1, false, unlaunched},

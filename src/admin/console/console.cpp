@@ -5,6 +5,10 @@
 #include "framework/fields/screen.h"
 #include "platform/values/text.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
 #include <QSqlDatabase>
 #include <QTime>
 
@@ -15,7 +19,7 @@ const TextField choice{"choice", 1};
 const NumberField position{"position", 3};
 const TextField character{"character", 1};
 const TextField variableName{"variable", 30};
-const TextField variableValue{"value", 254};
+const TextField variableValue{"value", Settings::stringLength};
 const TextField commandLine{"command", 250};
 const TextField folder{"folder", 254};
 const TextField server{"server", 40};
@@ -24,6 +28,8 @@ const TextField user{"uid", 40};
 const TextField password{"pwd", 40};
 
 constexpr unsigned red = 0xff0000;
+constexpr int rows = 20, columns = 70;
+const QString dashes(88, u'-');
 
 /// Ends the console when thrown by an option.
 struct Leaving {};
@@ -62,6 +68,14 @@ void editCharacter(Workstation& ws, char string)
         ws, [&](Settings& settings) { settings.set(one, (*answer)[character]); }, "參數設定完成");
 }
 
+bool isSettingsString(const QString& name)
+{
+    for (const char string : std::string_view("1234567890"))
+        if (name.compare(Settings::stringName(string), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void editVariable(Workstation& ws)
 {
     const auto current = [](Entry& e) {
@@ -72,18 +86,28 @@ void editVariable(Workstation& ws)
                {text("輸入變數名稱:", variableName).onLeave(current),
                 text("改為:", variableValue)
                     .captioned([](const Entry& e) { return e[variableName].trimmed() + "改為:"; })
+                    .positional()
                     .width(30)});
     if (!answer || (*answer)[variableName].trimmed().isEmpty())
         throw Leaving{};
     const QString name = (*answer)[variableName].trimmed();
     const Value former = ws.settings().value(name);
+    // What the field showed, as it holds a value; confirmed unchanged, the variable stays as it is.
+    const QString shown = variableValue.fit(Value{former.toString()}).as<QString>();
     const QString typed = (*answer)[variableValue];
-    Value value = typed.trimmed();
-    if (former.is<Decimal>())
-        value = Decimal::parse(typed.trimmed()).value_or(former.as<Decimal>());
-    // The whole value is kept, however long.
     saveSetting(
-        ws, [&](Settings& settings) { settings.setValue(name, value); }, "變數設定完成");
+        ws,
+        [&](Settings& settings) {
+            if (typed == shown)
+                return;
+            if (isSettingsString(name))
+                settings.setValue(name, paddedTo(typed, Settings::stringLength)); // Every byte in its place.
+            else if (former.is<Decimal>())
+                settings.setValue(name, Decimal::parse(typed.trimmed()).value_or(former.as<Decimal>()));
+            else
+                settings.setValue(name, typed.trimmed());
+        },
+        "變數設定完成");
 }
 
 void runCommands(Workstation& ws, QString& last)
@@ -219,9 +243,9 @@ void qvtool(Workstation& ws, const Opening&)
              .form =
                  Form{
                      options(),
-                     label(QString(88, u'-')).ink(red),
+                     label(dashes).ink(red).named("upperline"),
                      text("功能選擇<0->K>:", choice).initially(Value{QString("0")}).onLeave(choose),
-                     label(QString(88, u'-')).ink(red),
+                     label(dashes).ink(red).named("lowerline"),
                      label("系統日期:").captioned(now).ink(red),
                  },
              .onOpen =
@@ -236,6 +260,21 @@ void qvtool(Workstation& ws, const Opening&)
                      font.setFamilies({"新細明體", "PMingLiU", "AR PL UMing TW", "Noto Sans CJK TC"});
                      font.setPointSize(12);
                      window.setFont(font);
+                     // A text window of 20 rows and 70 columns of that font, whose lines of dashes,
+                     // longer than that, end at its edge as they would on a character screen.
+                     for (const char* name : {"upperline", "lowerline"}) {
+                         QLabel* line = window.findChild<QLabel*>(name);
+                         line->setSizePolicy(QSizePolicy::Ignored, line->sizePolicy().verticalPolicy());
+                     }
+                     const QFontMetrics cell(font);
+                     QWidget* body =
+                         window.findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly)->widget();
+                     body->setMinimumSize(columns * cell.horizontalAdvance(u'0'), rows * cell.height());
+                     // The rows that the options leave free stay below them, as on a character screen.
+                     if (auto* grid = qobject_cast<QGridLayout*>(body->layout()))
+                         grid->setRowStretch(grid->rowCount(), 1);
+                     else if (auto* column = qobject_cast<QBoxLayout*>(body->layout()))
+                         column->addStretch();
                  },
              .isAdjustable = false,
              .takesFormColour = false});

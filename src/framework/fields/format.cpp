@@ -83,6 +83,26 @@ void dropControls(QString& typed, int& caret, bool isMemo)
     typed = std::move(kept);
 }
 
+/// The edit that turned `before` into `typed`, with the caret behind what was put in, done in
+/// place: what was put in covers as many bytes behind it, and what was removed leaves blanks.
+/// An edit that kept no text behind the caret, such as an undo, stays as it is.
+QString overtyped(const QString& typed, const QString& before, int caret)
+{
+    const QString behind = typed.mid(caret);
+    if (!before.endsWith(behind))
+        return typed;
+    const qsizetype removedEnd = before.size() - behind.size();
+    qsizetype start = 0;
+    while (start < std::min<qsizetype>(removedEnd, caret) && before[start] == typed[start])
+        ++start;
+    int covered = widthOf(QStringView(typed).sliced(start, caret - start)) -
+                  widthOf(QStringView(before).sliced(start, removedEnd - start));
+    qsizetype kept = 0;
+    while (covered > 0 && kept < behind.size())
+        covered -= widthOf(QStringView(behind).sliced(kept++, 1));
+    return typed.left(caret) + QString(std::max(-covered, 0), u' ') + behind.mid(kept);
+}
+
 } // namespace
 
 void Format::shapedAs(const QString& mask)
@@ -128,6 +148,8 @@ QString Format::admit(QString typed, const QString& before, int& caret, bool* wa
     }
     if (isCapitals)
         typed = typed.toUpper();
+    if (isPositional)
+        typed = overtyped(typed, before, caret);
     if (width == 0 || widthOf(typed) <= width)
         return typed;
     if (wasCut)

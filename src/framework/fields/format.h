@@ -16,6 +16,9 @@ struct Format {
     DateFormat dates = DateFormat::Taiwan;
     bool isCapitals = false;
     bool isMemo = false; ///< Keeps line breaks and tabs, the only control characters that a value may hold.
+    /// Of a text whose every byte has a meaning of its own: what is typed replaces as many bytes
+    /// behind it, and what is removed leaves blanks, so that nothing else moves.
+    bool isPositional = false;
 
     /// Of a text, its shape, as "999-999" or "9999.99.99": each 9 takes a digit or a blank, each
     /// other character stands for itself, and each part may stop short. A digit typed where the

@@ -17,6 +17,7 @@ Format ItemSpec::formatUnder(const Settings& settings) const
 {
     Format format{field.type, field.width, field.decimals, settings.dateFormat(),
                   isCapitals || (keyList && settings.is(option::capitalKeys, '1'))};
+    format.isPositional = isPositional;
     const QString nines = digits == Digits::Quantity ? getimk(quantityWidth, settings.quantityDecimals())
                           : digits == Digits::Price  ? getimk(moneyWidth, settings.priceDecimals())
                           : digits == Digits::Amount ? getimk(moneyWidth, settings.amountDecimals())
@@ -128,6 +129,11 @@ Item Item::capitals() const
 Item Item::password() const
 {
     return with([&](ItemSpec& s) { s.isPassword = true; });
+}
+
+Item Item::positional() const
+{
+    return with([&](ItemSpec& s) { s.isPositional = true; });
 }
 
 Item Item::mask(const QString& nines) const

@@ -71,6 +71,10 @@ public:
     Item capitals() const;
     Item password() const;
 
+    /// Typing replaces what stands behind the caret, and removing leaves blanks: for a text whose
+    /// characters each mean something at their place.
+    Item positional() const;
+
     /// A number's digits, as "99999.9999"; without a mask they follow from the field. A text's
     /// shape, as "999-999" or "9999.99.99", where each 9 takes a digit or a blank; a digit typed
     /// in place of a point or a dash puts that in by itself.

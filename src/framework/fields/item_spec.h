@@ -56,6 +56,7 @@ struct ItemSpec {
     bool isReadOnly = false;
     bool isCapitals = false;
     bool isPassword = false;
+    bool isPositional = false;
     bool isBeside = false;
     bool isVertical = false;
     int optionsAcross = 0; ///< An option group laid out in rows of this many; 0 for one line.

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <numeric>
+
 namespace tarvo {
 namespace {
 
@@ -499,7 +501,11 @@ private:
             } else if (chosen == 3 || chosen == 0) {
                 const QString file = ws_.folder().tempfile() + ".txt";
                 ws_.msgbox("C檔案名稱:" + shownPath(file));
-                writeFile(file, paper::toPlainText(printout(), {}));
+                const paper::Printout pages = printout();
+                paper::PageList every(pages.pages.size());
+                std::iota(every.begin(), every.end(), 0);
+                // Said to be done only once the file holds every page.
+                writeFile(file, paper::toPlainText(pages, every));
                 ws_.msgbox("S檔案名稱:" + shownPath(file) + "  轉檔完成");
             }
         }

@@ -34,3 +34,9 @@ table('HelpQv', 'HELPNO C(10); TOPIC C(40); DETAILS M; CONTEXT N(6,1)',
       [('H1', '採購作業', '輸入採購單後按存檔。\r\n第二行', 1.5), ('H2', '空白說明', '', 2)])
 # A password from an older program, in the clear.
 table('usermark', 'LOGNO C(20); LOGID C(20); LOGNAME C(20)', [('amy', 'secret', '林小姐')])
+# Binary numbers, a double among them declared with no decimals.
+table('numbers', 'AMOUNT B; PRICE Y; COUNT I; NAME C(5)',
+      [(2.125, 3.5, 7, 'ab'), (-0.5, -1234.5678, -2, '')])
+# Memos in a .dbt file, as dBASE III keeps them.
+table('helpdb3', 'HELPNO C(10); TOPIC C(40); DETAILS M',
+      [('H1', '採購作業', '輸入採購單後按存檔。\r\n第二行'), ('H2', '空白說明', '')], dbf_type='db3')
