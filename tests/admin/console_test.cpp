@@ -2,6 +2,7 @@
 #include "framework/fields/window.h"
 #include "platform/values/error.h"
 #include "platform/values/files.h"
+#include "support/full_disk.h"
 #include "support/installation.h"
 
 #include <QAbstractButton>
@@ -11,10 +12,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-
-#include <csignal>
-
-#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -43,20 +40,8 @@ TEST(Console, IsATextWindowOfTwentyRowsAndSeventyColumnsOfItsFont)
 
 /// Files may not grow past a few pages while it lives, as on a full disk.
 struct FullDisk {
-    FullDisk()
-    {
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit small{.rlim_cur = 1024, .rlim_max = limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, previous);
-    }
-
-    rlimit limit{};
-    void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+    FullDisk() { fillFiles(); }
+    ~FullDisk() { mendFiles(); }
 };
 
 /// The texts of the front window.

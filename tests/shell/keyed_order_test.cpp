@@ -122,6 +122,16 @@ private:
     Started server_;
 };
 
+/// Starts the program in `folder`, on `display`.
+void startProgram(Started& program, const QString& folder, const VirtualDisplay& display)
+{
+    program.setProcessEnvironment(display.environment());
+    program.setWorkingDirectory(folder);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.setStandardOutputFile(QProcess::nullDevice());
+    program.start(TARVO_PROGRAM);
+}
+
 /// The keyboard and mouse of a clerk at that display.
 class Clerk {
 public:
@@ -219,11 +229,8 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     const Clerk clerk(display);
 
     Started program;
-    program.setProcessEnvironment(display.environment());
-    program.setWorkingDirectory(folder.path());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(TARVO_PROGRAM);
+
+    startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
 
     // The first pad of the bar menu, down to the orders.
@@ -275,11 +282,7 @@ public:
              const std::function<bool()>& isStored)
     {
         Started program;
-        program.setProcessEnvironment(display_.environment());
-        program.setWorkingDirectory(folder_.path());
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setStandardOutputFile(QProcess::nullDevice());
-        program.start(TARVO_PROGRAM);
+        startProgram(program, folder_.path(), display_);
         if (!clerk_.focusWindow("宏遠精機")) {
             ADD_FAILURE() << "the main window did not show";
             return false;
@@ -441,11 +444,8 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     const XScreen screen(display.name(), display.authority());
 
     Started program;
-    program.setProcessEnvironment(display.environment());
-    program.setWorkingDirectory(folder.path());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.setStandardOutputFile(QProcess::nullDevice());
-    program.start(TARVO_PROGRAM);
+
+    startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
     const QRect window = clerk.placeOf("公司名稱");
     // The pointer rests on the window; moving it later would take the note away.
