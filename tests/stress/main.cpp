@@ -112,7 +112,7 @@ int runWorkstation(const Options& options)
         const QString subject = editsShared ? QString("shared") : kind.name;
         try {
             if (editsShared) {
-                editSharedDocument(station, journal, random, shared, options.index);
+                editSharedDocument(station, journal, random, shared, options.index, deed);
             } else if (mine.isEmpty() || choice < 45) {
                 const QString tag = QString("W%1-%2").arg(options.index).arg(deed);
                 owned.append({kind.name, addDocument(station, journal, kind, random, tag)});
