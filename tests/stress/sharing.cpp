@@ -3,6 +3,7 @@
 #include "importcost/sheet/costing.h"
 
 #include <QDir>
+#include <QThread>
 
 namespace tarvo::stress {
 namespace {
@@ -16,7 +17,7 @@ constexpr int markedDeeds = 1'000'000;
 
 /// How the workstations share the documents of one kind.
 struct Sharing {
-    int count = 2;              ///< Documents of the kind.
+    int count = 1;              ///< Documents of the kind.
     std::vector<Fields> header; ///< Workstation n owns those at n.
     /// Workstation n owns those at k on the line stored (n + k)-th, counting round.
     std::vector<Fields> lines;
@@ -223,7 +224,17 @@ QList<SharedDocument> sharedDocuments(const QString& folder)
 void editSharedDocument(test::Station& station, Journal& journal, Random& random,
                         const QList<SharedDocument>& shared, int index, int deed)
 {
-    const SharedDocument& chosen = shared[qsizetype(random() % quint64(shared.size()))];
+    // A kind, then one of its documents, so that a kind of fewer documents sees more saves meet.
+    QStringList kinds;
+    for (const SharedDocument& document : shared)
+        if (!kinds.contains(document.kind))
+            kinds += document.kind;
+    const QString chosenKind = kinds[qsizetype(random() % quint64(kinds.size()))];
+    QList<const SharedDocument*> ofKind;
+    for (const SharedDocument& document : shared)
+        if (document.kind == chosenKind)
+            ofKind += &document;
+    const SharedDocument& chosen = *ofKind[qsizetype(random() % quint64(ofKind.size()))];
     const Kind& kind = kindNamed(chosen.kind);
     const Sharing& sharing = sharingOf(chosen.kind);
     const Reader& db = station.ws.db();
@@ -264,6 +275,8 @@ void editSharedDocument(test::Station& station, Journal& journal, Random& random
         added.set(*sharing.mark, Decimal((index + 1) * markedDeeds + deed % markedDeeds));
     }
 
+    // He takes a moment over it, while other workstations save theirs.
+    QThread::msleep(random() % 80);
     const QStringList wanted = ownedValues(chosen, input, index, false);
     const Document stored = saveDocument(station.ws, kind.rules, std::move(input), &*opened);
     if (ownedValues(chosen, stored, index, false) != wanted)
