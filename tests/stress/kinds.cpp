@@ -1,5 +1,6 @@
 #include "stress/kinds.h"
 
+#include "importcost/sheet/costing.h"
 #include "importcost/sheet/incost.h"
 #include "masterdata/goods/goods.h"
 #include "masterdata/partner/supplier.h"
@@ -118,6 +119,7 @@ Kind importCostSheets()
                 sheet.header.set(ip::incost.sgateno, tag)
                     .set(ip::incost.datadate, someDay(random))
                     .set(ip::incost.wkpay, scaled(random, 100'000, 4));
+                importcost::totalPayments(sheet.header); // As the screen does on leaving the charge.
                 addLines(sheet.lines, ip::incosti, random);
                 return sheet;
             },
@@ -125,6 +127,49 @@ Kind importCostSheets()
             [](Document& sheet, Random& random) {
                 changeLines(sheet.lines, ip::incosti, random);
                 sheet.header.set(ip::incost.postage, scaled(random, 100'000, 4));
+                importcost::totalPayments(sheet.header);
+            },
+        .differences =
+            [](const Reader& db, const Settings&) {
+                // No workstation of the run types a total, a duty (C), a line's total or its unit
+                // cost, so every one follows from its parts. The run's sheets share by quantity.
+                using ip::incosti;
+                QStringList differences;
+                const auto sum = [](const Row& sheet, const std::vector<FieldOf<Decimal>>& charges) {
+                    Decimal total;
+                    for (const auto& charge : charges)
+                        total += sheet[charge];
+                    return total;
+                };
+                for (const Row& sheet : db.select(Query{ip::incost}))
+                    if (sheet[ip::incost.totpay] != sum(sheet, paymentCharges()) ||
+                        sheet[ip::incost.totincost] != sum(sheet, importCharges()))
+                        differences +=
+                            QString("incost %1: totpay %2, totincost %3, charges %4 and %5")
+                                .arg(sheet[ip::incost.sgateno], sheet[ip::incost.totpay].toString(),
+                                     sheet[ip::incost.totincost].toString(),
+                                     sum(sheet, paymentCharges()).toString(),
+                                     sum(sheet, importCharges()).toString());
+                for (const Row& line : db.select(Query{incosti})) {
+                    const Decimal duty = (line[incosti.unitpay2] * line[incosti.grate]).rounded(4);
+                    const Decimal total =
+                        line[incosti.gamount] + line[incosti.tdispay1] + line[incosti.tdispay2];
+                    const Decimal unit = line[incosti.tradeqty].isZero()
+                                             ? Decimal{}
+                                             : total.dividedBy(line[incosti.tradeqty], 4);
+                    if (line[incosti.tdispay2] != duty || line[incosti.tcost] != total ||
+                        line[incosti.unitcost] != unit)
+                        differences +=
+                            QString("incosti %1 #%2: C %3 of %4 × %5, tcost %6 of A %7 + B %8, unitcost %9 "
+                                    "of %10 units")
+                                .arg(line[incosti.sgateno])
+                                .arg(line.id())
+                                .arg(line[incosti.tdispay2].toString(), line[incosti.unitpay2].toString(),
+                                     line[incosti.grate].toString(), line[incosti.tcost].toString(),
+                                     line[incosti.gamount].toString(), line[incosti.tdispay1].toString(),
+                                     line[incosti.unitcost].toString(), line[incosti.tradeqty].toString());
+                }
+                return differences;
             },
     };
 }
@@ -554,6 +599,24 @@ const Kind& kindNamed(const QString& name)
     if (kind == kinds().end())
         throw std::runtime_error("no kind " + name.toStdString());
     return *kind;
+}
+
+const std::vector<FieldOf<Decimal>>& paymentCharges()
+{
+    using ip::incost;
+    static const std::vector<FieldOf<Decimal>> all{incost.wkpay, incost.postage, incost.othpay1,
+                                                   incost.othpay2, incost.othpay3};
+    return all;
+}
+
+const std::vector<FieldOf<Decimal>>& importCharges()
+{
+    using ip::incost;
+    static const std::vector<FieldOf<Decimal>> all{
+        incost.freight, incost.house,  incost.import,  incost.driver, incost.make,
+        incost.smake,   incost.stl,    incost.gspay,   incost.dppay,  incost.workpay,
+        incost.loadpay, incost.advpay, incost.othpay4, incost.othpay5};
+    return all;
 }
 
 QStringList allDifferences(const Reader& db, const Settings& settings)

@@ -35,6 +35,11 @@ struct Kind {
 const std::vector<Kind>& kinds();
 const Kind& kindNamed(const QString& name);
 
+/// The five payment charges of an import-cost sheet, which `totpay` adds up, and its fourteen
+/// import charges, which `totincost` adds up.
+const std::vector<FieldOf<Decimal>>& paymentCharges();
+const std::vector<FieldOf<Decimal>>& importCharges();
+
 /// The differences of every kind.
 QStringList allDifferences(const Reader& db, const Settings& settings);
 

@@ -108,11 +108,11 @@ int runWorkstation(const Options& options)
             return positions;
         }();
         const int choice = int(random() % 100);
-        const bool editsShared = !shared.isEmpty() && choice >= 85;
+        const bool editsShared = !shared.isEmpty() && choice >= 80;
         const QString subject = editsShared ? QString("shared") : kind.name;
         try {
             if (editsShared) {
-                editSharedDocument(station, journal, random, shared, options.index);
+                editSharedDocument(station, journal, random, shared, options.index, deed);
             } else if (mine.isEmpty() || choice < 45) {
                 const QString tag = QString("W%1-%2").arg(options.index).arg(deed);
                 owned.append({kind.name, addDocument(station, journal, kind, random, tag)});
@@ -428,8 +428,14 @@ int runAll(Options options)
     say("stored: " + counts.join(", "));
     for (auto refusal = ledger.refusals.begin(); refusal != ledger.refusals.end(); ++refusal)
         say(QString("refused %1 times: %2").arg(*refusal).arg(refusal.key()));
-    for (const QString& fault : faults.mid(0, 50))
-        say("FAULT " + fault);
+    // A process that meets a fault again and again reports it each time: it is said once.
+    QStringList distinct;
+    QMap<QString, int> repeats;
+    for (const QString& fault : faults)
+        if (repeats[fault]++ == 0)
+            distinct += fault;
+    for (const QString& fault : distinct.mid(0, 50))
+        say("FAULT " + fault + (repeats[fault] > 1 ? QString(" (%1 times)").arg(repeats[fault]) : QString()));
     say(QString("%1 passed, %2 failed").arg(faults.isEmpty() ? 1 : 0).arg(faults.isEmpty() ? 0 : 1));
     return faults.isEmpty() ? 0 : 1;
 }
