@@ -87,8 +87,10 @@ public:
         // its own number, so that servers started at the same moment never take the same one.
         allow(":0");
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-auth", authority_,
-                             "-nolisten", "tcp"});
+        // Without -noreset the server starts anew whenever its last client goes, and a program that
+        // connects meanwhile is refused.
+        server_.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-auth",
+                             authority_, "-nolisten", "tcp"});
         QByteArray number;
         if (!waitFor(
                 [&] {
