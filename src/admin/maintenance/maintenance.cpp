@@ -272,7 +272,7 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
             ws.msgbox("S無原始資料庫,重新產生結構!");
         } else {
             ws.msgbox("C資料備份中......,請稍後!");
-            backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()));
+            backUpDatabases(live, backups, ProgramFolder::settingsFileIn(folder.path()), &ws.lockWait());
         }
     }
     refuseEmptySource();
