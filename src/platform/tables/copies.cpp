@@ -1,6 +1,7 @@
 #include "platform/tables/copies.h"
 
-#include <QDir>
+#include "platform/values/files.h"
+
 #include <QFile>
 #include <QScopeGuard>
 
@@ -9,11 +10,6 @@
 
 namespace tarvo {
 namespace {
-
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 QStringList columnsOf(Connection& connection, const QString& schema, const QString& table)
 {
@@ -39,7 +35,7 @@ void backUp(const Reader& source, const QStringList& paths)
         const QString& path = paths[index];
         for (const QString& old : {path + "-journal", path})
             if (QFile::exists(old) && !QFile::remove(old))
-                throw StorageError("無法取代檔案" + shown(old));
+                throw StorageError("無法取代檔案" + shownPath(old));
         try {
             SQLite::Database to(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from, schemas[index].toUtf8());
@@ -52,7 +48,7 @@ void backUp(const Reader& source, const QStringList& paths)
                     QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
         } catch (const std::exception& failure) {
             QFile::remove(path);
-            throw StorageError(QString("無法寫入檔案%1\n%2").arg(shown(path), failure.what()));
+            throw StorageError(QString("無法寫入檔案%1\n%2").arg(shownPath(path), failure.what()));
         }
     }
 }
@@ -71,7 +67,7 @@ void checkSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
         }
         if (verdict != "ok")
             throw StorageError(
-                QString("資料庫%1已損壞或無法開啟\n%2").arg(shown(files[index].path), verdict));
+                QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath(files[index].path), verdict));
     }
 }
 
@@ -104,7 +100,7 @@ int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, 
             connection.run({"ATTACH ? AS " + alias, {source.path}});
         } catch (const StorageError& failure) {
             throw StorageError(
-                QString("資料庫%1已損壞或無法開啟\n%2").arg(shown(source.path), failure.message()));
+                QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath(source.path), failure.message()));
         }
         attached.emplace_back(&source, alias);
     }
@@ -138,7 +134,8 @@ int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, 
                                              columns, alias, order)});
             }
         } catch (const StorageError& failure) {
-            throw StorageError(QString("資料庫%1無法讀取\n%2").arg(shown(source->path), failure.message()));
+            throw StorageError(
+                QString("資料庫%1無法讀取\n%2").arg(shownPath(source->path), failure.message()));
         }
     }
     tx.commit();

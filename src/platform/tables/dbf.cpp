@@ -1,6 +1,7 @@
 #include "platform/tables/dbf.h"
 
 #include "platform/tables/storage_error.h"
+#include "platform/values/files.h"
 #include "platform/values/text.h"
 
 #include <QDir>
@@ -17,14 +18,9 @@ constexpr int dbaseBlockSize = 512;
 constexpr char endOfDbaseMemo = 0x1a;
 const QByteArray dbaseFourBlock("\xff\xff\x08\x00", 4);
 
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 QString damagedTable(const QString& path)
 {
-    return "資料表" + shown(path) + "已損壞,無法讀取";
+    return "資料表" + shownPath(path) + "已損壞,無法讀取";
 }
 
 [[noreturn]] void malformed(const QString& path)
@@ -148,7 +144,8 @@ private:
         QString reason;
         const auto bytes = readWhole(path_, reason);
         if (!bytes)
-            throw StorageError("資料表" + shown(table_) + "的備註檔" + shown(path_) + "無法讀取\n" + reason);
+            throw StorageError("資料表" + shownPath(table_) + "的備註檔" + shownPath(path_) + "無法讀取\n" +
+                               reason);
         isDbt_ = QFileInfo(path_).suffix().compare("dbt", Qt::CaseInsensitive) == 0;
         bytes_.emplace(*bytes, damagedMemos());
         if (isDbt_) {
@@ -164,7 +161,7 @@ private:
 
     QString damagedMemos() const
     {
-        return "資料表" + shown(table_) + "的備註檔" + shown(path_) + "已損壞,無法讀取";
+        return "資料表" + shownPath(table_) + "的備註檔" + shownPath(path_) + "已損壞,無法讀取";
     }
 
     [[noreturn]] void damaged() const { throw StorageError(damagedMemos()); }
@@ -203,7 +200,7 @@ DbfTable readDbf(const QString& path)
     QString reason;
     const auto read = readWhole(path, reason);
     if (!read)
-        throw StorageError("無法讀取檔案" + shown(path) + "\n" + reason);
+        throw StorageError("無法讀取檔案" + shownPath(path) + "\n" + reason);
     const Bytes bytes(*read, damagedTable(path));
     if (bytes.size() < descriptorSize + 1)
         malformed(path);

@@ -39,6 +39,15 @@ QString globOf(QChar c)
     return c == u'*' || c == u'?' || c == u'[' ? QString("[%1]").arg(c) : QString(c);
 }
 
+/// `text` as a GLOB pattern that matches only itself.
+QString globOf(const QString& text)
+{
+    QString glob;
+    for (const QChar c : text)
+        glob += globOf(c);
+    return glob;
+}
+
 } // namespace
 
 Sql& Sql::operator+=(const Sql& more)
@@ -108,18 +117,12 @@ Condition like(const FieldOf<QString>& field, const QString& pattern)
 
 Condition beginsWith(const FieldOf<QString>& field, const QString& text)
 {
-    QString glob;
-    for (const QChar c : text)
-        glob += globOf(c);
-    return {{Query::columnOf(field) + " GLOB ?", {glob + u'*'}}};
+    return {{Query::columnOf(field) + " GLOB ?", {globOf(text) + u'*'}}};
 }
 
 Condition contains(const FieldOf<QString>& field, const QString& text)
 {
-    QString glob;
-    for (const QChar c : text)
-        glob += globOf(c);
-    return {{Query::columnOf(field) + " GLOB ?", {u'*' + glob + u'*'}}};
+    return {{Query::columnOf(field) + " GLOB ?", {u'*' + globOf(text) + u'*'}}};
 }
 
 Condition hasId(const Table& table, RowId id)
