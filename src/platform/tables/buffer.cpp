@@ -75,16 +75,15 @@ Row mergeRow(const Row& input, const Row& opened, const Row& stored)
 Rows mergeRows(const Rows& input, const Rows& opened, const Rows& stored, const Fields& derived)
 {
     const std::unordered_set<RowId> unmoved = unmovedRows(input, opened);
-    const auto isRemoved = [&](const Row& row) { return opened.find(row.id()) && !input.find(row.id()); };
 
     // What is stored, in its order, less what the user removed or moved.
     std::list<Row> merged;
     std::unordered_map<RowId, std::list<Row>::iterator> places;
     for (const Row& row : stored) {
-        if (isRemoved(row) || (opened.find(row.id()) && !unmoved.contains(row.id())))
+        const Row* before = opened.find(row.id());
+        if (before && !unmoved.contains(row.id()))
             continue;
-        const Row* mine = input.find(row.id());
-        merged.push_back(mine ? mergeRow(*mine, *opened.find(row.id()), row) : row);
+        merged.push_back(before ? mergeRow(*input.find(row.id()), *before, row) : row);
         places.emplace(row.id(), std::prev(merged.end()));
     }
 
@@ -93,22 +92,19 @@ Rows mergeRows(const Rows& input, const Rows& opened, const Rows& stored, const 
     auto next = merged.begin();
     for (const Row& row : input) {
         const Row* before = row.id() ? opened.find(row.id()) : nullptr;
-        if (before && unmoved.contains(row.id())) {
-            if (const auto place = places.find(row.id()); place != places.end())
-                next = std::next(place->second);
-            else if (isChanged(row, *before, derived))
-                throw StorageError("此筆資料已被其他工作站刪除");
-            continue;
-        }
         if (!before) {
             merged.insert(next, row)->setId(0);
             continue;
         }
         const Row* now = stored.find(row.id());
-        if (now)
+        if (!now) {
+            if (isChanged(row, *before, derived))
+                throw StorageError("此筆資料已被其他工作站刪除");
+        } else if (unmoved.contains(row.id())) {
+            next = std::next(places.at(row.id()));
+        } else {
             merged.insert(next, mergeRow(row, *before, *now));
-        else if (isChanged(row, *before, derived))
-            throw StorageError("此筆資料已被其他工作站刪除");
+        }
     }
 
     Rows rows(input.columns());
