@@ -253,9 +253,19 @@ void apportion(const Reader& db, const Settings& settings, Document& sheet)
         totalLine(db, h, line);
 }
 
+namespace {
+
+/// The line's duty (C) from its dutiable value and duty rate.
+Decimal dutyOf(const Row& line)
+{
+    return (line[incosti.unitpay2] * line[incosti.grate]).rounded(places);
+}
+
+} // namespace
+
 void costLine(const Reader& db, const Row& sheet, Row& line)
 {
-    line.set(incosti.tdispay2, (line[incosti.unitpay2] * line[incosti.grate]).rounded(places));
+    line.set(incosti.tdispay2, dutyOf(line));
     totalLine(db, sheet, line);
 }
 
@@ -286,24 +296,21 @@ void completeSheet(Saving& saving)
             continue; // A new line's figures are all the user's own; another's line is as stored.
 
         // A cell that the user changed to what its rule does not give from his own figures, he typed.
-        Row duty = *mine;
-        costLine(saving.tx, saving.input->header, duty);
-        Row totals = *mine;
-        totalLine(saving.tx, saving.input->header, totals);
-        const auto typed = [&](const Row& workedOut, const NumberField& cell) {
-            return (*mine)[cell] != (*opened)[cell] && (*mine)[cell] != workedOut[cell];
+        const auto typed = [&](const NumberField& cell, const Decimal& workedOut) {
+            return (*mine)[cell] != (*opened)[cell] && (*mine)[cell] != workedOut;
         };
-
         const bool partsMoved =
             differs(line, *stored, {incosti.gamount, incosti.tdispay1, incosti.unitpay2, incosti.grate});
-        if (partsMoved && !typed(duty, incosti.tdispay2))
-            line.set(incosti.tdispay2, (line[incosti.unitpay2] * line[incosti.grate]).rounded(places));
+        if (partsMoved && !typed(incosti.tdispay2, dutyOf(*mine)))
+            line.set(incosti.tdispay2, dutyOf(line));
         if (!partsMoved && line[incosti.tdispay2] == (*stored)[incosti.tdispay2])
             continue;
+        Row totals = *mine;
+        totalLine(saving.tx, saving.input->header, totals);
         Row workedOut = line;
         totalLine(saving.tx, sheet, workedOut);
         for (const NumberField& cell : {incosti.tcost, incosti.unitcost})
-            if (!typed(totals, cell))
+            if (!typed(cell, totals[cell]))
                 line.set(cell, workedOut[cell]);
     }
 }
