@@ -61,14 +61,18 @@ QString Window::caption() const
 
 void Window::hideTitleBar()
 {
-    hasTitleBar_ = false;
     titleBar_->hide();
     layout()->setContentsMargins(border, border, border, border);
 }
 
+bool Window::hasTitleBar() const
+{
+    return !titleBar_->isHidden();
+}
+
 QSize Window::surround() const
 {
-    return {2 * border, (hasTitleBar_ ? titleHeight : border) + border};
+    return {2 * border, (hasTitleBar() ? titleHeight : border) + border};
 }
 
 void Window::setContent(QWidget* content, Size size)
@@ -100,7 +104,7 @@ QSize Window::sizeHint() const
 {
     return (bounded(*body_->widget(), body_->widget()->sizeHint()) + surround())
         .expandedTo(smallestFit())
-        .expandedTo({hasTitleBar_ ? title_->sizeHint().width() + 60 : 0, 0});
+        .expandedTo({hasTitleBar() ? title_->sizeHint().width() + 60 : 0, 0});
 }
 
 QSize Window::smallestFit() const
@@ -154,7 +158,7 @@ void Window::paintEvent(QPaintEvent*)
 {
     const QColor colour(isInFront_ ? look::accent : look::inactiveTitle);
     QPainter painter(this);
-    if (hasTitleBar_)
+    if (hasTitleBar())
         painter.fillRect(0, 0, width(), titleHeight, colour);
     painter.setPen(QColor(look::inactiveTitle));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

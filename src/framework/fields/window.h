@@ -75,6 +75,7 @@ private:
 
     void setInFront(bool isInFront);
     void toggleMaximised();
+    bool hasTitleBar() const;
     QSize surround() const;
 
     Desk& desk_;
@@ -83,7 +84,6 @@ private:
     QToolButton* maximise_;
     QScrollArea* body_;
     Size size_ = Size::OfContent;
-    bool hasTitleBar_ = true;
     bool isInFront_ = false;
     bool isMaximised_ = false;
     int cascade_ = 0;            ///< How many steps it stands from the desk's corner.
