@@ -98,6 +98,11 @@ int GridControl::topLine() const
     return std::max(view_->rowAt(0), 0);
 }
 
+void GridControl::rememberCell()
+{
+    activeInSight_ = {std::max(entry().lineIndex() - topLine(), 0), column_};
+}
+
 GridControl::Cell GridControl::rememberedCell() const
 {
     const int lastLine = std::max(entry().lines().count() - 1, 0);
@@ -122,7 +127,7 @@ void GridControl::leaveCell()
 {
     if (!entered_)
         return;
-    activeInSight_ = {std::max(entry().lineIndex() - topLine(), 0), column_};
+    rememberCell();
     entered_->leave();
     entered_ = nullptr;
 }
@@ -136,7 +141,7 @@ void GridControl::leave()
 void GridControl::abandon()
 {
     if (FieldControl* column = std::exchange(entered_, nullptr)) {
-        activeInSight_ = {std::max(entry().lineIndex() - topLine(), 0), column_};
+        rememberCell();
         column->abandon();
     }
 }

@@ -42,6 +42,8 @@ private:
     void enterCell(Cell cell);
     void leaveCell();
 
+    /// Notes the current cell by its row in sight and its column, as the user leaves it.
+    void rememberCell();
     /// The cell at the row and column in sight where the user last was.
     Cell rememberedCell() const;
     /// The first line in sight.
