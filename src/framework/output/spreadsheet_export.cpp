@@ -9,8 +9,6 @@
 
 #include <QRegularExpression>
 
-#include <numeric>
-
 namespace tarvo {
 namespace {
 
@@ -502,10 +500,8 @@ private:
                 const QString file = ws_.folder().tempfile() + ".txt";
                 ws_.msgbox("C檔案名稱:" + shownPath(file));
                 const paper::Printout pages = printout();
-                paper::PageList every(pages.pages.size());
-                std::iota(every.begin(), every.end(), 0);
                 // Said to be done only once the file holds every page.
-                writeFile(file, paper::toPlainText(pages, every));
+                writeFile(file, paper::toPlainText(pages, pages.select({})));
                 ws_.msgbox("S檔案名稱:" + shownPath(file) + "  轉檔完成");
             }
         }
