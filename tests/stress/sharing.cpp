@@ -78,10 +78,10 @@ Value drawn(const Field& field, int index, Random& random)
         std::int64_t below = 100; // At the field's decimals.
         for (int n = 0; n < field.decimals; ++n)
             below *= 10;
-        return Decimal::fromScaled(std::int64_t(random() % quint64(below)) + 1, field.decimals);
+        return scaled(random, below, field.decimals);
     }
     case FieldType::Date:
-        return Date(2026, 1, 1) + int(random() % 300);
+        return someDay(random);
     default:
         return QString("W%1-%2").arg(index).arg(random() % 100'000);
     }
@@ -99,7 +99,7 @@ void fillLine(const Reader& db, const Kind& kind, Document& document, Row& line,
 {
     const Sharing& sharing = sharingOf(kind.name);
     const Table& table = kind.rules.lines->table();
-    line.setValue(*table.findField("goodno"), QString("G%1").arg(random() % 6 + 1))
+    line.setValue(*table.findField("goodno"), goodsCode(random))
         .setValue(*table.findField("tradeqty"), Decimal(int(random() % 100) + 1));
     for (const Fields& fields : sharing.lines)
         for (const Field& field : fields)
