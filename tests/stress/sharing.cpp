@@ -87,6 +87,12 @@ Value drawn(const Field& field, int index, Random& random)
     }
 }
 
+/// The first line on which workstation `index` owns the fields at `k` of its kind's lines.
+RowId ownedLine(const SharedDocument& shared, int index, std::size_t k)
+{
+    return shared.lines[qsizetype((std::size_t(index) + k) % shared.lines.size())];
+}
+
 /// The workstation that added `line`, by its mark, or −1.
 int addedBy(const Sharing& sharing, const Row& line)
 {
@@ -119,8 +125,7 @@ QStringList ownedValues(const SharedDocument& shared, const Document& document, 
         for (const Field& field : sharing.header[std::size_t(index)])
             values += document.header.value(field).toString();
     for (std::size_t k = 0; k < sharing.lines.size(); ++k) {
-        const Row* line =
-            document.lines.find(shared.lines[qsizetype((std::size_t(index) + k) % shared.lines.size())]);
+        const Row* line = document.lines.find(ownedLine(shared, index, k));
         for (const Field& field : sharing.lines[k])
             values += line ? line->value(field).toString() : "(gone)";
     }
@@ -250,8 +255,7 @@ void editSharedDocument(test::Station& station, Journal& journal, Random& random
         sharing.workOut(db, input, nullptr);
     }
     for (std::size_t k = 0; k < sharing.lines.size(); ++k) {
-        const RowId id = chosen.lines[qsizetype((std::size_t(index) + k) % chosen.lines.size())];
-        const auto line = std::ranges::find(input.lines, id, &Row::id);
+        const auto line = std::ranges::find(input.lines, ownedLine(chosen, index, k), &Row::id);
         if (line == input.lines.end())
             throw std::runtime_error("a first line of a shared document is gone");
         for (const Field& field : sharing.lines[k])
