@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tarvo::test {
@@ -477,7 +478,7 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     QThread::msleep(400);
     EXPECT_EQ(screen.grab(window), shown) << "the window did not paint itself anew";
     EXPECT_EQ(notePixels(shown), 0) << "a note at once";
-    QThread::msleep(3000 - waited.elapsed());
+    QThread::msleep(std::max<qint64>(0, 3000 - waited.elapsed()));
     EXPECT_GT(notePixels(screen.grab(window)), 500) << "no note after two seconds";
 
     const QString copy = folder.path() + "/bak/st.dbc";
