@@ -204,12 +204,15 @@ QStringList pathTo(const QString& screen)
     return path << "Return";
 }
 
-std::vector<std::vector<std::string>> rowsOf(const QString& file, const char* sql)
+/// Rows of a query, each as its columns' texts.
+using Table = std::vector<std::vector<std::string>>;
+
+Table rowsOf(const QString& file, const char* sql)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
     db.setBusyTimeout(30'000); // The program may be writing at that moment, as another workstation.
     SQLite::Statement query(db, sql);
-    std::vector<std::vector<std::string>> rows;
+    Table rows;
     while (query.executeStep()) {
         rows.emplace_back();
         for (int n = 0; n < query.getColumnCount(); ++n)
@@ -232,7 +235,6 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     const Clerk clerk(display);
 
     Started program;
-
     startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
 
@@ -261,7 +263,6 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     program.waitForFinished(10'000);
     ASSERT_TRUE(isSaved) << "no order was stored";
 
-    using Table = std::vector<std::vector<std::string>>;
     EXPECT_EQ(rowsOf(st, "SELECT pono, datadate, supno, tamount, dts FROM po"),
               (Table{{"P00001", "2024-02-28", "S1", "60000", "IP-進口貿易"}}));
     EXPECT_EQ(rowsOf(st, "SELECT pono, goodno, tradeqty, saleprice FROM pitem"),
@@ -316,7 +317,6 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
     const auto has = [](const QString& file, const char* sql) {
         return [file, sql] { return !rowsOf(file, sql).empty(); };
     };
-    using Table = std::vector<std::vector<std::string>>;
 
     // New leaves the user in the date; Return takes it as proposed, and F2 lists the suppliers.
     ASSERT_TRUE(company.key(
@@ -447,7 +447,6 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     const XScreen screen(display.name(), display.authority());
 
     Started program;
-
     startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
     const QRect window = clerk.placeOf("公司名稱");
@@ -489,7 +488,7 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     program.terminate();
     program.waitForFinished(10'000);
     ASSERT_TRUE(isCopied) << "no backup was made";
-    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (std::vector<std::vector<std::string>>{{"S1"}}));
+    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (Table{{"S1"}}));
 }
 
 } // namespace
