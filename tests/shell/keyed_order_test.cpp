@@ -156,7 +156,7 @@ public:
         QString window;
         const bool shows = waitFor(
             [&] {
-                window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+                window = windowNamed(title);
                 return !window.isEmpty();
             },
             60s);
@@ -168,7 +168,7 @@ public:
     /// Where the window whose title holds `title` stands on the screen.
     QRect placeOf(const QString& title) const
     {
-        const QString window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        const QString window = windowNamed(title);
         std::map<QString, int> shell;
         for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
             shell[line.section('=', 0, 0)] = line.section('=', 1).toInt();
@@ -176,6 +176,12 @@ public:
     }
 
 private:
+    /// The first shown window whose title holds `title`, or nothing.
+    QString windowNamed(const QString& title) const
+    {
+        return xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+    }
+
     QString program_;
     QProcessEnvironment environment_;
 };
