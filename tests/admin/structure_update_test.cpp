@@ -54,6 +54,11 @@ TEST(Dbf, ReadsBinaryNumbersWholeAndMemosOfDbaseFiles)
     EXPECT_EQ(topics.rows[1][2], "");
 }
 
+/// Where the descriptors of PAYDAY and OLDFIELD begin in SUP.dbf, which holds SUPNO C(10),
+/// SUPNAME C(60), PAYDAY N(3), OLDFIELD C(5). A field's type is at byte 11 of its descriptor, its
+/// length at byte 16, and the row's length at byte 10 of the file.
+constexpr qsizetype paydayDescriptor = 32 + 2 * 32, oldfieldDescriptor = 32 + 3 * 32;
+
 /// A copy of a table in `folder` as `name`, its bytes from `at` on replaced by `bytes`.
 QString changedCopy(const QString& folder, const QString& table, qsizetype at, const QByteArray& bytes,
                     const QString& name = {})
@@ -66,20 +71,17 @@ QString changedCopy(const QString& folder, const QString& table, qsizetype at, c
 TEST(Dbf, RefusesAsDamagedWhatItCannotReadWhole)
 {
     QTemporaryDir folder;
-    // SUP.dbf: SUPNO C(10), SUPNAME C(60), PAYDAY N(3), OLDFIELD C(5); a field's type is at
-    // byte 11 of its descriptor, its length at byte 16, and the row's length at byte 10 of the file.
-    constexpr qsizetype payday = 32 + 2 * 32, oldfield = 32 + 3 * 32;
     const struct {
         const char* what;
         qsizetype at;
         QByteArray bytes;
     } cases[] = {
-        {"a currency column 3 bytes long before a text", payday + 11, "Y"},
-        {"a currency column 5 bytes long at the row's end", oldfield + 11, "Y"},
-        {"a double 3 bytes long", payday + 11, "B"},
-        {"a double 5 bytes long at the row's end", oldfield + 11, "B"},
-        {"an integer 3 bytes long", payday + 11, "I"},
-        {"an integer 5 bytes long at the row's end", oldfield + 11, "I"},
+        {"a currency column 3 bytes long before a text", paydayDescriptor + 11, "Y"},
+        {"a currency column 5 bytes long at the row's end", oldfieldDescriptor + 11, "Y"},
+        {"a double 3 bytes long", paydayDescriptor + 11, "B"},
+        {"a double 5 bytes long at the row's end", oldfieldDescriptor + 11, "B"},
+        {"an integer 3 bytes long", paydayDescriptor + 11, "I"},
+        {"an integer 5 bytes long at the row's end", oldfieldDescriptor + 11, "I"},
         {"a row shorter than its columns", 10, QByteArray("\x4e\x00", 2)},
         {"more rows than the file holds", 4, QByteArray("\x03\x00", 2)},
     };
@@ -178,7 +180,7 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     here.store(Row(goods).set(goods.goodno, QString("G-KEPT")));
     const QString shortColumn = here.filePath("short");
     makeFolder(shortColumn);
-    changedCopy(shortColumn, "SUP.dbf", 32 + 2 * 32 + 11, "Y", "goods.dbf");
+    changedCopy(shortColumn, "SUP.dbf", paydayDescriptor + 11, "Y", "goods.dbf");
     try {
         update(here, shortColumn, false);
         ADD_FAILURE() << "a currency column of 3 bytes was read";

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tarvo::test {
@@ -155,7 +156,7 @@ public:
         QString window;
         const bool shows = waitFor(
             [&] {
-                window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+                window = windowNamed(title);
                 return !window.isEmpty();
             },
             60s);
@@ -167,7 +168,7 @@ public:
     /// Where the window whose title holds `title` stands on the screen.
     QRect placeOf(const QString& title) const
     {
-        const QString window = xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        const QString window = windowNamed(title);
         std::map<QString, int> shell;
         for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
             shell[line.section('=', 0, 0)] = line.section('=', 1).toInt();
@@ -175,6 +176,12 @@ public:
     }
 
 private:
+    /// The first shown window whose title holds `title`, or nothing.
+    QString windowNamed(const QString& title) const
+    {
+        return xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+    }
+
     QString program_;
     QProcessEnvironment environment_;
 };
@@ -203,12 +210,15 @@ QStringList pathTo(const QString& screen)
     return path << "Return";
 }
 
-std::vector<std::vector<std::string>> rowsOf(const QString& file, const char* sql)
+/// Rows of a query, each as its columns' texts.
+using Table = std::vector<std::vector<std::string>>;
+
+Table rowsOf(const QString& file, const char* sql)
 {
     SQLite::Database db(file.toStdString(), SQLite::OPEN_READONLY);
     db.setBusyTimeout(30'000); // The program may be writing at that moment, as another workstation.
     SQLite::Statement query(db, sql);
-    std::vector<std::vector<std::string>> rows;
+    Table rows;
     while (query.executeStep()) {
         rows.emplace_back();
         for (int n = 0; n < query.getColumnCount(); ++n)
@@ -231,7 +241,6 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     const Clerk clerk(display);
 
     Started program;
-
     startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
 
@@ -260,7 +269,6 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     program.waitForFinished(10'000);
     ASSERT_TRUE(isSaved) << "no order was stored";
 
-    using Table = std::vector<std::vector<std::string>>;
     EXPECT_EQ(rowsOf(st, "SELECT pono, datadate, supno, tamount, dts FROM po"),
               (Table{{"P00001", "2024-02-28", "S1", "60000", "IP-進口貿易"}}));
     EXPECT_EQ(rowsOf(st, "SELECT pono, goodno, tradeqty, saleprice FROM pitem"),
@@ -315,7 +323,6 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
     const auto has = [](const QString& file, const char* sql) {
         return [file, sql] { return !rowsOf(file, sql).empty(); };
     };
-    using Table = std::vector<std::vector<std::string>>;
 
     // New leaves the user in the date; Return takes it as proposed, and F2 lists the suppliers.
     ASSERT_TRUE(company.key(
@@ -446,7 +453,6 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     const XScreen screen(display.name(), display.authority());
 
     Started program;
-
     startProgram(program, folder.path(), display);
     ASSERT_TRUE(clerk.focusWindow("公司名稱")) << "the main window did not show";
     const QRect window = clerk.placeOf("公司名稱");
@@ -477,7 +483,7 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     QThread::msleep(400);
     EXPECT_EQ(screen.grab(window), shown) << "the window did not paint itself anew";
     EXPECT_EQ(notePixels(shown), 0) << "a note at once";
-    QThread::msleep(3000 - waited.elapsed());
+    QThread::msleep(std::max<qint64>(0, 3000 - waited.elapsed()));
     EXPECT_GT(notePixels(screen.grab(window)), 500) << "no note after two seconds";
 
     const QString copy = folder.path() + "/bak/st.dbc";
@@ -488,7 +494,7 @@ TEST(RealProgram, BackupShowsItsWaitForALockOnTheDisplay)
     program.terminate();
     program.waitForFinished(10'000);
     ASSERT_TRUE(isCopied) << "no backup was made";
-    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (std::vector<std::vector<std::string>>{{"S1"}}));
+    EXPECT_EQ(rowsOf(copy, "SELECT supno FROM sup"), (Table{{"S1"}}));
 }
 
 } // namespace

@@ -28,6 +28,8 @@ constexpr int commonWarehouses = 2;
 /// The credit lines of the common banks, each with an amount already in use before the run.
 const std::vector<std::pair<QString, std::int64_t>> creditLines{{"B1", 1000}, {"B2", 0}};
 
+} // namespace
+
 QString goodsCode(Random& random)
 {
     return QString("G%1").arg(random() % commonGoods + 1);
@@ -42,6 +44,8 @@ Date someDay(Random& random)
 {
     return Date(2026, 1, 1) + int(random() % 300);
 }
+
+namespace {
 
 /// Lines with the goods and figures of `count` random purchases.
 template <class Line>

@@ -32,6 +32,12 @@ struct Kind {
         [](const Reader&, const Settings&) { return QStringList{}; };
 };
 
+/// What a user types: the code of one of the common goods, a figure of `places` decimals from
+/// the smallest above 0 to `below` of them, and a day of 2026.
+QString goodsCode(Random& random);
+Decimal scaled(Random& random, std::int64_t below, int places);
+Date someDay(Random& random);
+
 const std::vector<Kind>& kinds();
 const Kind& kindNamed(const QString& name);
 

@@ -78,13 +78,19 @@ Value drawn(const Field& field, int index, Random& random)
         std::int64_t below = 100; // At the field's decimals.
         for (int n = 0; n < field.decimals; ++n)
             below *= 10;
-        return Decimal::fromScaled(std::int64_t(random() % quint64(below)) + 1, field.decimals);
+        return scaled(random, below, field.decimals);
     }
     case FieldType::Date:
-        return Date(2026, 1, 1) + int(random() % 300);
+        return someDay(random);
     default:
         return QString("W%1-%2").arg(index).arg(random() % 100'000);
     }
+}
+
+/// The first line on which workstation `index` owns the fields at `k` of its kind's lines.
+RowId ownedLine(const SharedDocument& shared, int index, std::size_t k)
+{
+    return shared.lines[qsizetype((std::size_t(index) + k) % shared.lines.size())];
 }
 
 /// The workstation that added `line`, by its mark, or −1.
@@ -99,7 +105,7 @@ void fillLine(const Reader& db, const Kind& kind, Document& document, Row& line,
 {
     const Sharing& sharing = sharingOf(kind.name);
     const Table& table = kind.rules.lines->table();
-    line.setValue(*table.findField("goodno"), QString("G%1").arg(random() % 6 + 1))
+    line.setValue(*table.findField("goodno"), goodsCode(random))
         .setValue(*table.findField("tradeqty"), Decimal(int(random() % 100) + 1));
     for (const Fields& fields : sharing.lines)
         for (const Field& field : fields)
@@ -119,8 +125,7 @@ QStringList ownedValues(const SharedDocument& shared, const Document& document, 
         for (const Field& field : sharing.header[std::size_t(index)])
             values += document.header.value(field).toString();
     for (std::size_t k = 0; k < sharing.lines.size(); ++k) {
-        const Row* line =
-            document.lines.find(shared.lines[qsizetype((std::size_t(index) + k) % shared.lines.size())]);
+        const Row* line = document.lines.find(ownedLine(shared, index, k));
         for (const Field& field : sharing.lines[k])
             values += line ? line->value(field).toString() : "(gone)";
     }
@@ -250,8 +255,7 @@ void editSharedDocument(test::Station& station, Journal& journal, Random& random
         sharing.workOut(db, input, nullptr);
     }
     for (std::size_t k = 0; k < sharing.lines.size(); ++k) {
-        const RowId id = chosen.lines[qsizetype((std::size_t(index) + k) % chosen.lines.size())];
-        const auto line = std::ranges::find(input.lines, id, &Row::id);
+        const auto line = std::ranges::find(input.lines, ownedLine(chosen, index, k), &Row::id);
         if (line == input.lines.end())
             throw std::runtime_error("a first line of a shared document is gone");
         for (const Field& field : sharing.lines[k])
