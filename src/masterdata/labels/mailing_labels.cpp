@@ -71,7 +71,7 @@ Rows chosenCustomers(Entry& e)
 {
     Query chosen = Query{ctm}.where(between(ctm.ctmno, e[firstCustomer], e[lastCustomer]));
     if (const QString filter = e[addressFilter].trimmed(); !filter.isEmpty())
-        chosen.where(like(ctm.addressc, "%" + filter + "%"));
+        chosen.where(contains(ctm.addressc, filter));
     return e.db().select(chosen.orderBy({ctm.ctmno}));
 }
 
