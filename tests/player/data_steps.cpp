@@ -131,7 +131,8 @@ void rows(Stage& stage, const Words& words)
     for (int number = 1; number <= count; ++number) {
         Row added{table};
         for (const QString& word : words.mid(2)) {
-            const auto [field, value] = assignment(table, QString(word).replace(u'#', QString::number(number)));
+            const auto [field, value] =
+                assignment(table, QString(word).replace(u'#', QString::number(number)));
             added.setValue(field, value);
         }
         tx.insert(added);

@@ -60,7 +60,9 @@ void editCharacter(Workstation& ws, char string)
         return e.settings().getNmark(string, 1, Settings::stringLength);
     };
     const auto positionOf = [](const Entry& e) { return std::clamp(e[position].toInt(), 1, 400); };
-    const auto characterAt = [&](Entry& e) { e.set(character, tarvo::characterAt(wholeString(e), positionOf(e))); };
+    const auto characterAt = [&](Entry& e) {
+        e.set(character, tarvo::characterAt(wholeString(e), positionOf(e)));
+    };
     const auto answer = prompt(
         ws, "設定參數",
         {spinner("輸入參數<1-400>:", position, 1, 400).initially(Value{Decimal(1)}).onLeave(characterAt),

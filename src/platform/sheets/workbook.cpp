@@ -123,7 +123,8 @@ void Workbook::close()
 {
     // The draft in the work folder is written first; the library says why it could not be.
     if (const lxw_error failure = workbook_close(std::exchange(book_, nullptr)); failure != LXW_NO_ERROR)
-        throw Error(QString("無法寫入檔案%1:%2").arg(shownPath(path_), QString::fromUtf8(lxw_strerror(failure))));
+        throw Error(
+            QString("無法寫入檔案%1:%2").arg(shownPath(path_), QString::fromUtf8(lxw_strerror(failure))));
     writeFile(path_, readFile(draft_));
 }
 
