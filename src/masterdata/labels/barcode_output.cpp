@@ -119,7 +119,7 @@ void printBarcodeLabels(Workstation& ws, const BarcodeLabel& label, const Rows& 
                         const BarcodeSettings& settings)
 {
     const paper::Layout layout = paper::Layout::read(labelDocument(ws, settings.format));
-    refuseTooManyLabels(rows, label.nw, layout);
+    refuseTooManyLabels(rows, label.nw, [&] { return layout; });
     Rows labels(labelFields);
     for (const Row& row : rows) {
         const auto fields = labelFieldsOf(label, row, settings);
@@ -137,7 +137,7 @@ void printThroughLabelProgram(Workstation& ws, const BarcodeLabel& label, const 
                               const BarcodeSettings& settings)
 {
     LabelDocument document(ws, labelDocument(ws, settings.format));
-    refuseTooManyLabels(rows, label.nw, document.layout());
+    refuseTooManyLabels(rows, label.nw, [&] { return document.layout(); });
     for (const Row& row : rows) {
         for (const auto& [name, value] : labelFieldsOf(label, row, settings))
             document.item(name) = value;

@@ -36,7 +36,8 @@ std::optional<Rows> askCounts(Workstation& ws, const CountGrid& counts, Rows row
     return chosen;
 }
 
-void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count, const paper::Layout& layout)
+void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count,
+                         const std::function<paper::Layout()>& layout)
 {
     Decimal labels;
     for (const Row& row : rows) {
@@ -46,7 +47,10 @@ void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count, const 
         const Decimal near = asked.rounded(0);
         labels += near > asked ? near - Decimal(1) : near;
     }
-    if (labels > Decimal(paper::mostPages) * Decimal(std::max(paper::labelsPerPage(layout), 1)))
+    // A page holds at least one label.
+    if (labels <= Decimal(paper::mostPages))
+        return;
+    if (labels > Decimal(paper::mostPages) * Decimal(std::max(paper::labelsPerPage(layout()), 1)))
         throw Refusal("W標籤數量過多,請減少列印數量");
 }
 

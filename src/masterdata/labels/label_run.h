@@ -27,9 +27,11 @@ struct CountGrid {
 /// confirmed, without those whose key is blank; nothing when the grid was cancelled.
 std::optional<Rows> askCounts(Workstation& ws, const CountGrid& grid, Rows rows);
 
-/// Refuses, before any label is built, a run of more labels than a print-out on `layout` may hold.
-/// Each row gives the whole part of its count, and none for a count below 1.
-void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count, const paper::Layout& layout);
+/// Refuses, before any label is built, a run of more labels than a print-out on the layout may
+/// hold. Each row gives the whole part of its count, and none for a count below 1. `layout` is
+/// read only for a run that could pass the limit.
+void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count,
+                         const std::function<paper::Layout()>& layout);
 
 /// Every row as often as the whole part of its count, with only the `carried` fields filled.
 Rows oneRowPerLabel(const Rows& rows, const FieldOf<Decimal>& count, const Fields& carried);

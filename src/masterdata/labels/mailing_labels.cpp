@@ -52,7 +52,8 @@ PrintScreen printScreenOf(const LabelScreen& screen)
         if (!counted)
             return;
         const QString layout = layoutForPaper(e, screen.continuous, screen.sheet);
-        refuseTooManyLabels(*counted, screen.counts.count, paper::Layout::read(layoutPath(e.ws(), layout)));
+        refuseTooManyLabels(*counted, screen.counts.count,
+                            [&] { return paper::Layout::read(layoutPath(e.ws(), layout)); });
         Rows perLabel = oneRowPerLabel(*counted, screen.counts.count, screen.carried);
         // Nobody in the range, or no label asked for: not even a blank page comes out.
         if (perLabel.empty())

@@ -78,7 +78,7 @@ protected:
         // A write that stops short is tried on, so that the system says why it stops.
         for (qint64 written = 0, step = 0; written < length; written += step)
             if ((step = file_.write(data + written, length - written)) <= 0) {
-                cause_ = file_.errorString();
+                cause_ = file_.errorString().isEmpty() ? QString("寫入中斷") : file_.errorString();
                 file_.cancelWriting();
                 return -1;
             }
