@@ -20,10 +20,12 @@ struct Editing {
 
     bool isChanged() const { return edit->toPlainText() != saved; }
 
+    /// Counts the text saved only once it is written, so that a failed save is asked about again.
     void save()
     {
-        saved = edit->toPlainText();
-        writeFile(path, saved.toUtf8());
+        const QString text = edit->toPlainText();
+        writeFile(path, text.toUtf8());
+        saved = text;
         edit->document()->setModified(false);
     }
 };

@@ -45,13 +45,20 @@ bool isPasswordHash(const QString& text)
     return text.startsWith(crypto_pwhash_argon2id_STRPREFIX);
 }
 
+bool isEmptyPassword(const QString& hash)
+{
+    return hash.isEmpty() || matches(hash, {});
+}
+
 RightsByFunction logIn(const Reader& db, const QString& user, const QString& password)
 {
     const QString logno = cutTo(user.trimmed(), usermark.logno.width);
-    const auto account = db.find(usermark.logno, logno);
+    // A blank id is refused as an unknown one, and a blank password as a wrong one, without
+    // looking for either, so that no user stored without them is ever let in.
+    const auto account = logno.isEmpty() ? std::optional<Row>() : db.find(usermark.logno, logno);
     if (!account)
         throw Refusal("W密碼不符,請重新輸入");
-    if (!matches((*account)[usermark.logid], password))
+    if (significantPart(password).isEmpty() || !matches((*account)[usermark.logid], password))
         throw Refusal("W密碼不符;請重新輸入");
 
     RightsByFunction rights;

@@ -42,11 +42,14 @@ struct Rights {
 /// The logged-in user's rights by pad and item. A function without an entry is allowed.
 using RightsByFunction = std::map<std::pair<int, int>, Rights>;
 
-/// Checks a user's password and gives the user's rights. Throws Refusal.
+/// Checks a user's password and gives the user's rights. Throws Refusal, also for a blank user id
+/// or password.
 RightsByFunction logIn(const Reader& db, const QString& user, const QString& password);
 
 /// The salted hash that `usermark.logid` holds. Blanks around the password do not count.
 QString hashPassword(const QString& password);
 bool isPasswordHash(const QString& text);
+/// True for a stored password that is the empty one, or none at all: no login passes it.
+bool isEmptyPassword(const QString& hash);
 
 } // namespace tarvo

@@ -114,16 +114,24 @@ TEST_F(Output, LongMemoFlowsOverPagesWithHeadingsOnEach)
 
 TEST_F(Output, PrintoutThatCannotBeWrittenIsReportedAndLeavesNoFile)
 {
-    // The print-out is larger than the process may now write.
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit small{.rlim_cur = 2048, .rlim_max = limit.rlim_max};
-    const auto previous = signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("printer.pdf")));
-    setrlimit(RLIMIT_FSIZE, &limit);
-    signal(SIGXFSZ, previous);
-    EXPECT_FALSE(QFile::exists(filePath("printer.pdf")));
+    printed();
+    const auto whole = rlim_t(QFileInfo(filePath("printer.pdf")).size());
+    ASSERT_TRUE(QFile::remove(filePath("printer.pdf")));
+    // The print-out is larger than the process may now write: it stops early on, or only in the
+    // last bytes, which the engine writes as it ends.
+    for (const rlim_t allowed : {rlim_t(2048), whole - 64}) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{.rlim_cur = allowed, .rlim_max = limit.rlim_max};
+        const auto previous = signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &small);
+        EXPECT_THAT([&] { printed(); },
+                    testing::ThrowsMessage<Error>(testing::MatchesRegex(".*無法寫入檔案.*printer\\.pdf:.+")))
+            << allowed;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, previous);
+        EXPECT_FALSE(QFile::exists(filePath("printer.pdf"))) << allowed;
+    }
 }
 
 TEST_F(Output, FaultyLayoutsAreReportedByName)

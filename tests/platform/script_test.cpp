@@ -1,7 +1,10 @@
 #include "platform/script/script.h"
+#include "platform/script/watchdog.h"
 #include "support/installation.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <atomic>
 
 namespace tarvo::test {
 namespace {
@@ -36,6 +39,54 @@ TEST(Script, FailuresNameTheirLineAndCheckingRunsNothing)
     EXPECT_GE(lineOfFailure("throw 'text'"), 0);
     EXPECT_FALSE(Script::checkSyntax("while (true) missing()", "test"));
     EXPECT_EQ(Script::checkSyntax("a = 1;\nb = (;", "test").value().line, 2);
+}
+
+TEST(Watchdog, CountsOnlyTheScriptsOwnTimeAddedUpOverTheStretch)
+{
+    using namespace std::chrono_literals;
+    std::atomic<int> interrupts = 0;
+    Watchdog dog([&] { ++interrupts; }, 300ms);
+    // Most of the time in the program's routines: never stopped, however long it takes.
+    {
+        const Watchdog::Running running(dog);
+        for (int call = 0; call < 20; ++call) {
+            std::this_thread::sleep_for(2ms);
+            const Watchdog::Waiting waiting(dog);
+            std::this_thread::sleep_for(40ms);
+        }
+    }
+    EXPECT_EQ(interrupts, 0);
+    // The script's own time adds up over the stretch, however often it waits in between; a nested
+    // stretch has an allowance of its own and leaves the outer one's as it was.
+    {
+        const Watchdog::Running running(dog);
+        for (int part = 0; part < 20 && interrupts == 0; ++part) {
+            std::this_thread::sleep_for(60ms);
+            const Watchdog::Waiting waiting(dog);
+            {
+                const Watchdog::Running nested(dog);
+                std::this_thread::sleep_for(20ms);
+            }
+            std::this_thread::sleep_for(60ms);
+        }
+        EXPECT_GT(interrupts, 0);
+    }
+}
+
+TEST(Script, ProgramThatWaitsForItsRoutinesRunsOnAndOneThatLoopsIsStopped)
+{
+    Script script;
+    // Six seconds in the routines, past the five that the script itself may run.
+    script.define("slow", ScriptFunction([](const Arguments&) {
+                      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                      return ScriptValue(Value{true});
+                  }));
+    EXPECT_EQ(script.run("let n = 0; for (let i = 0; i < 200; ++i) if (slow()) ++n; n", "walk").value(),
+              Value{Decimal(200)});
+    EXPECT_THAT([&] { script.run("for (;;) {}", "endless"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("程式執行過久,已中斷")));
+    // Stopped once, the engine runs the next program.
+    EXPECT_EQ(script.run("1 + 1", "after").value(), Value{Decimal(2)});
 }
 
 } // namespace

@@ -120,6 +120,26 @@ void row(Stage& stage, const Words& words)
     store(stage, added);
 }
 
+/// Many rows at once, for a run over more than a clerk keys: "#" in a value becomes the row's
+/// number, counted from 1.
+void rows(Stage& stage, const Words& words)
+{
+    const int count = words[0].toInt();
+    const Table& table = tableNamed(words[1]);
+    const auto db = stage.openDatabase();
+    Transaction tx(*db);
+    for (int number = 1; number <= count; ++number) {
+        Row added{table};
+        for (const QString& word : words.mid(2)) {
+            const auto [field, value] =
+                assignment(table, QString(word).replace(u'#', QString::number(number)));
+            added.setValue(field, value);
+        }
+        tx.insert(added);
+    }
+    tx.commit();
+}
+
 /// As another screen would: every matching row gets the values behind ":".
 void change(Stage& stage, const Words& words)
 {
@@ -242,6 +262,7 @@ std::vector<Step> dataSteps()
         {"mark", 3, false, mark},
         {"sample", 0, false, sample},
         {"row", 1, false, row},
+        {"rows", 2, false, rows},
         {"change", 3, false, change},
         {"user", 2, false, user},
         {"file", 1, false, file},

@@ -17,7 +17,7 @@ namespace {
 
 const TextField choice{"choice", 1};
 const NumberField position{"position", 3};
-const TextField character{"character", 1};
+const TextField character{"character", 2}; // one character, of one byte or two
 const TextField variableName{"variable", 30};
 const TextField variableValue{"value", Settings::stringLength};
 const TextField commandLine{"command", 250};
@@ -51,10 +51,17 @@ void saveSetting(Workstation& ws, const std::function<void(Settings&)>& change, 
     ws.msgbox("S" + done);
 }
 
+/// One character of a settings string. The prompt shows the whole character that covers the
+/// position asked for, so that neither of its bytes is changed unless another is typed; a new one
+/// goes in from that character's first byte, and a half character that it leaves becomes a blank.
 void editCharacter(Workstation& ws, char string)
 {
-    const auto characterAt = [string](Entry& e) {
-        e.set(character, e.settings().getNmark(string, std::clamp(e[position].toInt(), 1, 400), 1));
+    const auto wholeString = [string](const Entry& e) {
+        return e.settings().getNmark(string, 1, Settings::stringLength);
+    };
+    const auto positionOf = [](const Entry& e) { return std::clamp(e[position].toInt(), 1, 400); };
+    const auto characterAt = [&](Entry& e) {
+        e.set(character, tarvo::characterAt(wholeString(e), positionOf(e)));
     };
     const auto answer = prompt(
         ws, "設定參數",
@@ -63,9 +70,24 @@ void editCharacter(Workstation& ws, char string)
         characterAt);
     if (!answer)
         return;
-    const Option one{std::clamp((*answer)[position].toInt(), 1, 400), 1, "", "", "", string};
+    const QString current = wholeString(*answer);
+    const int start = characterStart(current, positionOf(*answer));
+    const QString typed = (*answer)[character];
+    // The first character typed; nothing typed is a blank.
+    const QString chosen = cutTo(typed, 1).isEmpty() ? cutTo(typed, 2) : cutTo(typed, 1);
+    const QString written = chosen.isEmpty() ? QString(u' ') : chosen;
+    if (start + widthOf(written) - 1 > Settings::stringLength) {
+        ws.msgbox("W最後一個位置不可輸入中文字");
+        return;
+    }
+    const Option one{start, widthOf(written), "", "", "", string};
     saveSetting(
-        ws, [&](Settings& settings) { settings.set(one, (*answer)[character]); }, "參數設定完成");
+        ws,
+        [&](Settings& settings) {
+            if (withoutTrailingBlanks(written) != withoutTrailingBlanks(tarvo::characterAt(current, start)))
+                settings.set(one, written);
+        },
+        "參數設定完成");
 }
 
 bool isSettingsString(const QString& name)

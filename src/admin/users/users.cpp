@@ -3,6 +3,7 @@
 #include "admin/users/rights_list.h"
 #include "common/rights.h"
 #include "framework/output/print_screen.h"
+#include "platform/values/text.h"
 
 namespace tarvo::admin {
 namespace {
@@ -35,11 +36,17 @@ void checkRights(Entry& e)
     e.goToLine(0);
 }
 
+/// Refuses a user without an id or a password; an edited user keeps the stored password when
+/// none is typed, unless that one is empty.
 void takePassword(Entry& e)
 {
-    e.ws().msgbox("C密碼設定檢核中,請稍待!");
+    if (isBlank(e[usermark.logno]))
+        throw Refusal("W使用識別碼不可空白,請輸入!");
     const QString typed = e[typedPassword].trimmed();
-    if (!typed.isEmpty() || e.isAdding())
+    if (typed.isEmpty() && (e.isAdding() || isEmptyPassword(e[usermark.logid])))
+        throw Refusal("W使用者密碼不可空白,請輸入!");
+    e.ws().msgbox("C密碼設定檢核中,請稍待!");
+    if (!typed.isEmpty())
         e.set(usermark.logid, hashPassword(typed));
     e.set(typedPassword, QString());
     e.ws().msgbox("C檢核完成,存檔中!");

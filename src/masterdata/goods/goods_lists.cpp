@@ -58,8 +58,7 @@ void search(Entry& e)
 
     const QString typed = e[first->box].trimmed();
     Query found{goods};
-    found
-        .where(first->match == Equals ? first->field == e[first->box] : like(first->field, '%' + typed + '%'))
+    found.where(first->match == Equals ? first->field == e[first->box] : contains(first->field, typed))
         .orderBy({first->field});
     const auto row = choose(e.ws(), resultList(), {e.db(), found});
     e.set(chosen, row ? (*row)[goods.goodno] : QString());

@@ -1,6 +1,7 @@
 #include "masterdata/labels/barcode_output.h"
 
 #include "framework/output/report.h"
+#include "masterdata/labels/label_run.h"
 #include "platform/values/files.h"
 #include "platform/values/text.h"
 
@@ -117,6 +118,8 @@ void LabelDocument::release()
 void printBarcodeLabels(Workstation& ws, const BarcodeLabel& label, const Rows& rows,
                         const BarcodeSettings& settings)
 {
+    const paper::Layout layout = paper::Layout::read(labelDocument(ws, settings.format));
+    refuseTooManyLabels(rows, label.nw, [&] { return layout; });
     Rows labels(labelFields);
     for (const Row& row : rows) {
         const auto fields = labelFieldsOf(label, row, settings);
@@ -127,13 +130,14 @@ void printBarcodeLabels(Workstation& ws, const BarcodeLabel& label, const Rows& 
         }
     }
     if (!labels.empty())
-        print(ws, paper::Layout::read(labelDocument(ws, settings.format)), labels);
+        print(ws, layout, labels);
 }
 
 void printThroughLabelProgram(Workstation& ws, const BarcodeLabel& label, const Rows& rows,
                               const BarcodeSettings& settings)
 {
     LabelDocument document(ws, labelDocument(ws, settings.format));
+    refuseTooManyLabels(rows, label.nw, [&] { return document.layout(); });
     for (const Row& row : rows) {
         for (const auto& [name, value] : labelFieldsOf(label, row, settings))
             document.item(name) = value;

@@ -42,6 +42,8 @@ public:
     /// Prints what was asked for.
     void release();
 
+    const paper::Layout& layout() const { return layout_; }
+
 private:
     Workstation& ws_;
     QString path_;

@@ -1,6 +1,7 @@
 #include "masterdata/labels/label_run.h"
 
 #include "framework/lists/grid.h"
+#include "platform/paper/writer.h"
 
 namespace tarvo::masterdata {
 namespace {
@@ -33,6 +34,24 @@ std::optional<Rows> askCounts(Workstation& ws, const CountGrid& counts, Rows row
     Rows chosen = std::move(confirmed->lines());
     chosen.removeIf([&](const Row& row) { return row.value(counts.key).isEmpty(); });
     return chosen;
+}
+
+void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count,
+                         const std::function<paper::Layout()>& layout)
+{
+    Decimal labels;
+    for (const Row& row : rows) {
+        const Decimal asked = row[count];
+        if (asked < Decimal(1))
+            continue;
+        const Decimal near = asked.rounded(0);
+        labels += near > asked ? near - Decimal(1) : near;
+    }
+    // A page holds at least one label.
+    if (labels <= Decimal(paper::mostPages))
+        return;
+    if (labels > Decimal(paper::mostPages) * Decimal(std::max(paper::labelsPerPage(layout()), 1)))
+        throw Refusal("W標籤數量過多,請減少列印數量");
 }
 
 Rows oneRowPerLabel(const Rows& rows, const FieldOf<Decimal>& count, const Fields& carried)

@@ -2,6 +2,7 @@
 
 #include "framework/fields/screen.h"
 #include "framework/output/print_screen.h"
+#include "platform/paper/layout.h"
 
 /// What the label screens share: the chosen rows go into a count grid, where the user sets how
 /// many labels each gets and may change its texts for this run, and then become one row a label.
@@ -25,6 +26,12 @@ struct CountGrid {
 /// Shows `rows` in the grid, with one blank row when there are none. Gives the rows as they were
 /// confirmed, without those whose key is blank; nothing when the grid was cancelled.
 std::optional<Rows> askCounts(Workstation& ws, const CountGrid& grid, Rows rows);
+
+/// Refuses, before any label is built, a run of more labels than a print-out on the layout may
+/// hold. Each row gives the whole part of its count, and none for a count below 1. `layout` is
+/// read only for a run that could pass the limit.
+void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count,
+                         const std::function<paper::Layout()>& layout);
 
 /// Every row as often as the whole part of its count, with only the `carried` fields filled.
 Rows oneRowPerLabel(const Rows& rows, const FieldOf<Decimal>& count, const Fields& carried);

@@ -51,12 +51,14 @@ PrintScreen printScreenOf(const LabelScreen& screen)
         const auto counted = askCounts(e.ws(), screen.counts, std::move(rows));
         if (!counted)
             return;
+        const QString layout = layoutForPaper(e, screen.continuous, screen.sheet);
+        refuseTooManyLabels(*counted, screen.counts.count,
+                            [&] { return paper::Layout::read(layoutPath(e.ws(), layout)); });
         Rows perLabel = oneRowPerLabel(*counted, screen.counts.count, screen.carried);
         // Nobody in the range, or no label asked for: not even a blank page comes out.
         if (perLabel.empty())
             return;
-        const Report labels{layoutForPaper(e, screen.continuous, screen.sheet), std::move(perLabel),
-                            screen.values(e)};
+        const Report labels{layout, std::move(perLabel), screen.values(e)};
         xReport2(e.ws(), output, labels);
     };
     return {.name = screen.name,
@@ -70,7 +72,7 @@ Rows chosenCustomers(Entry& e)
 {
     Query chosen = Query{ctm}.where(between(ctm.ctmno, e[firstCustomer], e[lastCustomer]));
     if (const QString filter = e[addressFilter].trimmed(); !filter.isEmpty())
-        chosen.where(like(ctm.addressc, "%" + filter + "%"));
+        chosen.where(contains(ctm.addressc, filter));
     return e.db().select(chosen.orderBy({ctm.ctmno}));
 }
 

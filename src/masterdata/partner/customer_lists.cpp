@@ -20,6 +20,15 @@ const std::vector<FieldOf<QString>>& addresses()
     return searched;
 }
 
+/// Whether an address holds `text`, every character of which stands for itself.
+Condition anyAddressHolds(const QString& text)
+{
+    Condition holds{{"0"}};
+    for (const FieldOf<QString>& field : addresses())
+        holds = holds || contains(field, text);
+    return holds;
+}
+
 /// The customers of the range that have the typed text in an address, in code order. Both
 /// layouts take the same rows.
 std::optional<Report> customerReport(Entry& e)
@@ -27,7 +36,7 @@ std::optional<Report> customerReport(Entry& e)
     Query chosen = Query{ctm}.where(between(ctm.ctmno, e[firstCode], e[lastCode])).orderBy({ctm.ctmno});
     const QString sought = e[soughtAddress].trimmed();
     if (!sought.isEmpty())
-        chosen.where(anyContains(addresses(), sought));
+        chosen.where(anyAddressHolds(sought));
     return Report{e[printStyle] == 2 ? "rpctm1" : "rpctm",
                   e.db().select(chosen),
                   {{"xBeginno", e[firstCode]}, {"xEndno", e[lastCode]}, {"cAddress", sought}}};

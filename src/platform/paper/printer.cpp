@@ -8,7 +8,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace tarvo::paper {
 namespace {
@@ -85,12 +84,19 @@ void writePdfOn(const QPageSize& paper, const Printout& printout, PageRange rang
                 const Progress& progress)
 {
     const auto pages = selected(printout, range);
-    QSaveFile file(path);
-    QPdfWriter pdf(&file);
-    pdf.setCreator("tarvo");
-    pdf.setPageLayout(pageOf(paper, printout.paper));
-    if (!file.open(QIODevice::WriteOnly) || !paintPages(pdf, printout, pages, progress) || !file.commit())
-        throw Error("無法寫入檔案" + shownPath(path));
+    // The engine does not look at what its writes return: the file keeps the first failure and
+    // tells it at the commit, and a file that is not whole is never moved in.
+    OutputFile file(path);
+    bool isPainted = false;
+    {
+        QPdfWriter pdf(&file.device());
+        pdf.setCreator("tarvo");
+        pdf.setPageLayout(pageOf(paper, printout.paper));
+        isPainted = paintPages(pdf, printout, pages, progress);
+    }
+    if (!isPainted)
+        file.abandon("PDF無法產生");
+    file.commit();
 }
 
 } // namespace

@@ -11,7 +11,6 @@ using Block = BandSetter::Block;
 using Subject = BandSetter::Subject;
 
 constexpr double nearly = 0.01;
-constexpr int mostPages = 200'000;
 
 bool mentionsPageTotal(const Band& band)
 {
@@ -250,9 +249,7 @@ private:
     void setLabels(const Labels& labels)
     {
         const QSizeF pitch = labels.size + labels.gap;
-        const double room = layout_.paper.height() - layout_.margins.top() - layout_.margins.bottom();
-        const int perPage =
-            labels.across * std::max(1, int((room + labels.gap.height() + nearly) / pitch.height()));
+        const int perPage = labelsPerPage(layout_);
         for (int row = 0; row < std::max(rowCount(), 1); ++row) {
             reach(row);
             const int place = row % perPage;
@@ -302,6 +299,16 @@ private:
 };
 
 } // namespace
+
+int labelsPerPage(const Layout& layout)
+{
+    if (!layout.labels)
+        return 0;
+    const Labels& labels = *layout.labels;
+    const double room = layout.paper.height() - layout.margins.top() - layout.margins.bottom();
+    return labels.across *
+           std::max(1, int((room + labels.gap.height() + nearly) / (labels.size + labels.gap).height()));
+}
 
 Printout layOut(const Layout& layout, const Job& job, Script& script)
 {

@@ -17,6 +17,12 @@ struct Job {
     Progress progress = {};
 };
 
+/// The most pages that a print-out may have.
+inline constexpr int mostPages = 200'000;
+
+/// How many labels one page of `layout` holds; 0 for a layout of no labels.
+int labelsPerPage(const Layout& layout);
+
 /// Lays a report out into pages; there is always at least one. Expressions also see the globals
 /// of `script`. Throws Error when one fails.
 Printout layOut(const Layout& layout, const Job& job, Script& script);

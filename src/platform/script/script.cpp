@@ -92,9 +92,13 @@ public:
     /// Runs a stretch of script and turns its failure into a ScriptError.
     ScriptValue guarded(const QString& file, const std::function<QJSValue(QStringList& trace)>& stretch)
     {
-        const Watchdog::Running running(watchdog_);
         QStringList trace;
-        const QJSValue result = stretch(trace);
+        QJSValue result;
+        {
+            const Watchdog::Running running(watchdog_);
+            result = stretch(trace);
+        }
+        // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
             throw ScriptError(file, 0, "程式執行過久,已中斷");

@@ -121,8 +121,10 @@ void Workbook::hideGridLines()
 
 void Workbook::close()
 {
-    if (workbook_close(std::exchange(book_, nullptr)) != LXW_NO_ERROR)
-        throw Error("無法寫入檔案" + shownPath(path_));
+    // The draft in the work folder is written first; the library says why it could not be.
+    if (const lxw_error failure = workbook_close(std::exchange(book_, nullptr)); failure != LXW_NO_ERROR)
+        throw Error(
+            QString("無法寫入檔案%1:%2").arg(shownPath(path_), QString::fromUtf8(lxw_strerror(failure))));
     writeFile(path_, readFile(draft_));
 }
 

@@ -41,28 +41,85 @@ QByteArray readFile(const QString& path)
     return content;
 }
 
+/// Writes through to the file beside the target, each write whole or not at all.
+class OutputFile::Device : public QIODevice {
+public:
+    explicit Device(const QString& path) : path_(path), file_(path)
+    {
+        // Unbuffered, a short write shows at once; buffered, a failed flush could go unnoticed.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            throw failure(file_.errorString());
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+
+    void commit()
+    {
+        if (!cause_.isEmpty())
+            throw failure(cause_);
+        if (!file_.commit())
+            throw failure(file_.errorString());
+    }
+
+    [[noreturn]] void abandon(const QString& cause)
+    {
+        file_.cancelWriting();
+        throw failure(cause_.isEmpty() ? cause : cause_);
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (!cause_.isEmpty())
+            return -1;
+        // A write that stops short is tried on, so that the system says why it stops.
+        for (qint64 written = 0, step = 0; written < length; written += step)
+            if ((step = file_.write(data + written, length - written)) <= 0) {
+                cause_ = file_.errorString().isEmpty() ? QString("寫入中斷") : file_.errorString();
+                file_.cancelWriting();
+                return -1;
+            }
+        return length;
+    }
+
+private:
+    Error failure(const QString& cause) const
+    {
+        return Error(QString("無法寫入檔案%1:%2").arg(shownPath(path_), cause));
+    }
+
+    QString path_;
+    QSaveFile file_;
+    QString cause_; ///< Of the first write that failed; empty while all went in.
+};
+
+OutputFile::OutputFile(const QString& path) : device_(std::make_unique<Device>(path)) {}
+
+OutputFile::~OutputFile() = default;
+
+QIODevice& OutputFile::device()
+{
+    return *device_;
+}
+
+void OutputFile::commit()
+{
+    device_->commit();
+}
+
+void OutputFile::abandon(const QString& cause)
+{
+    device_->abandon(cause);
+}
+
 void writeFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    // The system's words say whether the disk is full or the folder refuses writing.
-    const auto failure = [&] {
-        return Error(QString("無法寫入檔案%1:%2").arg(shownPath(path), file.errorString()));
-    };
-    // Unbuffered, a short write shows here; buffered, commit() may put a cut file in place. A write
-    // that stops short is tried on, so that the system says why it stops.
-    const auto writesWhole = [&] {
-        for (qint64 written = 0, step = 0; written < content.size(); written += step)
-            if ((step = file.write(content.constData() + written, content.size() - written)) <= 0)
-                return false;
-        return true;
-    };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writesWhole()) {
-        const Error refused = failure();
-        file.cancelWriting();
-        throw refused;
-    }
-    if (!file.commit())
-        throw failure();
+    OutputFile file(path);
+    file.device().write(content);
+    file.commit();
 }
 
 QString writingRefusal(const QString& path)

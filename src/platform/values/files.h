@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QIODevice;
+
 /// Files as Windows users name them. What fails throws Error naming the file.
 namespace tarvo {
 
@@ -14,6 +18,30 @@ QString resolvePath(const QString& folder, const QString& path);
 QString shownPath(const QString& path);
 
 QByteArray readFile(const QString& path);
+
+/// A file that is written beside its place and moved in whole by commit(), or never appears.
+/// Every write through device() goes in whole or is kept as the failure that commit() throws; a
+/// writer that does not look at what its writes return, such as a PDF engine, is still told.
+class OutputFile {
+public:
+    /// Throws Error naming the file and the cause when it cannot be made.
+    explicit OutputFile(const QString& path);
+    ~OutputFile(); ///< Without commit(), drops what was written.
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    QIODevice& device();
+    /// Moves the file in. Throws Error naming the file and, in the system's words, the cause of
+    /// the first write that failed or of the move.
+    void commit();
+    /// Drops the file and throws Error naming it and the cause of the first write that failed,
+    /// or `cause` when every write went in.
+    [[noreturn]] void abandon(const QString& cause);
+
+private:
+    class Device;
+    std::unique_ptr<Device> device_;
+};
 
 /// Replaces the file whole or not at all. Throws Error naming the file and, in the system's
 /// words, the cause.

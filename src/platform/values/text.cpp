@@ -100,6 +100,18 @@ QString bytesOf(const QString& text, int position, int width)
     return u' ' + paddedTo(text.mid(cutTo(text, position).size()), available - 1);
 }
 
+int characterStart(const QString& text, int position)
+{
+    return widthOf(cutTo(text, position - 1)) + 1;
+}
+
+QString characterAt(const QString& text, int position)
+{
+    const QString rest = text.mid(cutTo(text, characterStart(text, position) - 1).size());
+    const QString single = cutTo(rest, 1);
+    return single.isEmpty() ? cutTo(rest, 2) : single;
+}
+
 QString withoutTrailingBlanks(QString text)
 {
     while (text.endsWith(u' '))

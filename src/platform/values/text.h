@@ -22,6 +22,13 @@ QString paddedTo(const QString& text, int width);
 /// character at either end becomes a blank.
 QString bytesOf(const QString& text, int position, int width);
 
+/// The first byte, counted from 1, of the character that covers byte `position` of `text`: the
+/// position itself, or the one before it when it is a character's second byte.
+int characterStart(const QString& text, int position);
+
+/// The character that covers byte `position` of `text`, counted from 1; empty past its end.
+QString characterAt(const QString& text, int position);
+
 QString withoutTrailingBlanks(QString text);
 QString withoutBlanks(QString text);
 bool isBlank(QStringView text);
