@@ -33,11 +33,10 @@ std::optional<Report> orderLines(Entry& e, const QString& layout)
                             .where(between(pitem.goodno, e[cBgoodno], e[cEgoodno]) &&
                                    between(pitem.supno, e[cBsupno], e[cEsupno]) &&
                                    between(pitem.datadate, e[dBdate], e[dEdate]) && inState(state))
-                            .lookUp(pitem.supno, sup.supno, {sup.supname})
-                            .lookUp(pitem.goodno, goods.goodno, {goods.goodname})
-                            .lookUp(pitem.pono, po.pono, {po.curtype.as("curtype2")})
                             .orderBy({pitem.pono});
-    // No test for an empty selection: the layout prints its headings over no rows.
+    // The lines' own columns alone, which export programs rely on; the layouts look up the names
+    // and the order's currency. No test for an empty selection: the layout prints its headings
+    // over no rows.
     Report report = reportOf(layout, selectRows(e.db(), query), e,
                              {cBgoodno, cEgoodno, cBsupno, cEsupno, dBdate, dEdate});
     report.values.emplace_back("cPtype", stateHeadings[state - 1]);
