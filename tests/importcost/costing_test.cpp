@@ -293,7 +293,9 @@ Deed charge(const NumberField& field, int value)
 
 Deed basis(int costtype)
 {
-    return [costtype](const Reader&, const Settings&, Document& sheet) { sheet.header.set(incost.costtype, costtype); };
+    return [costtype](const Reader&, const Settings&, Document& sheet) {
+        sheet.header.set(incost.costtype, costtype);
+    };
 }
 
 Deed appended(const char* goodno, int quantity)
@@ -413,7 +415,8 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
         for (const Row& each : stored.lines) {
             lines.push_back({each[incosti.goodno], each[incosti.gamount], each[incosti.tdispay1],
                              each[incosti.tcost], each[incosti.unitcost]});
-            EXPECT_EQ(each[incosti.tcost], each[incosti.gamount] + each[incosti.tdispay1] + each[incosti.tdispay2]);
+            EXPECT_EQ(each[incosti.tcost],
+                      each[incosti.gamount] + each[incosti.tdispay1] + each[incosti.tdispay2]);
             allA += each[incosti.gamount];
             allB += each[incosti.tdispay1];
         }

@@ -292,7 +292,8 @@ namespace {
 void workOutMovedLines(Saving& saving)
 {
     const auto differs = [](const Row& a, const Row& b, std::initializer_list<Field> fields) {
-        return std::ranges::any_of(fields, [&](const Field& field) { return a.value(field) != b.value(field); });
+        return std::ranges::any_of(fields,
+                                   [&](const Field& field) { return a.value(field) != b.value(field); });
     };
     for (Row& line : saving.document.lines) {
         const Row* stored = saving.stored->lines.find(line.id());
@@ -311,10 +312,12 @@ void workOutMovedLines(Saving& saving)
             line.set(incosti.tdispay2, dutyOf(line));
         if (!partsMoved && line[incosti.tdispay2] == (*stored)[incosti.tdispay2])
             continue;
-        const Decimal myTotal = (*mine)[incosti.tdispay2] + (*mine)[incosti.tdispay1] + (*mine)[incosti.gamount];
+        const Decimal myTotal =
+            (*mine)[incosti.tdispay2] + (*mine)[incosti.tdispay1] + (*mine)[incosti.gamount];
         if (!typed(incosti.tcost, myTotal.rounded(places)))
-            line.set(incosti.tcost,
-                     (line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount]).rounded(places));
+            line.set(
+                incosti.tcost,
+                (line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount]).rounded(places));
     }
 }
 

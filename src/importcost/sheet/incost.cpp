@@ -136,16 +136,16 @@ Item linesPage()
             number("成本總價", incosti.tcost).onLeave(unitCostOfLine),
             number("單位成本", incosti.unitcost),
         }),
-        Line{options("分攤方式", incost.costtype,
-                     {"依進貨數量", "依進貨金額", "單位材積", "重量", "自行輸入"})
-                 .onChange(unitCostsByBasis),
-             button("計算",
-                    [](Entry& e) {
-                        apportion(e.db(), e.settings(), e.document());
-                        e.focus(incosti.goodno);
-                    })
-                 .tip("按滑鼠左鍵,將自動計算分攤費用")
-                 .whileEditing()},
+        Line{
+            options("分攤方式", incost.costtype, {"依進貨數量", "依進貨金額", "單位材積", "重量", "自行輸入"})
+                .onChange(unitCostsByBasis),
+            button("計算",
+                   [](Entry& e) {
+                       apportion(e.db(), e.settings(), e.document());
+                       e.focus(incosti.goodno);
+                   })
+                .tip("按滑鼠左鍵,將自動計算分攤費用")
+                .whileEditing()},
     };
 }
 

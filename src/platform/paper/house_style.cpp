@@ -173,9 +173,8 @@ private:
             if (band == bands.end()) {
                 bands.push_back({.kind = kind, .height = lineHeight, .per = column.per});
                 band = bands.end() - 1;
-                const auto showing = std::ranges::find_if(style_.columns, [&](const auto& other) {
-                    return other.cell.content == column.per;
-                });
+                const auto showing = std::ranges::find_if(
+                    style_.columns, [&](const auto& other) { return other.cell.content == column.per; });
                 Item value{.at = places_[i],
                            .content = "{" + column.per + "}",
                            .font = fontOf(kind),

@@ -1,9 +1,9 @@
 #include "purchasing/order/po.h"
 
+#include "platform/values/text.h"
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/order_rules.h"
 #include "purchasing/printing.h"
-#include "platform/values/text.h"
 
 namespace tarvo::purchasing {
 namespace {
