@@ -1,3 +1,4 @@
+#include "framework/output/report.h"
 #include "reports/orders/order_reports.h"
 #include "support/installation.h"
 
@@ -14,7 +15,7 @@ QStringList namesOf(const Fields& fields)
     return names;
 }
 
-TEST(OrderReports, HandTheLinesOwnColumnsAlone)
+TEST(OrderReports, HandAnExportTheLinesOwnColumnsAlone)
 {
     Installation installation;
     for (const PrintScreen& screen : {reports::orderLinesScreen(), reports::deliveryStateScreen()}) {
@@ -22,7 +23,10 @@ TEST(OrderReports, HandTheLinesOwnColumnsAlone)
         Entry e(installation.ws);
         const auto report = screen.report(e);
         ASSERT_TRUE(report);
-        EXPECT_EQ(namesOf(report->rows.fields()), namesOf(st::pitem.fields())) << "what an export is given";
+        EXPECT_EQ(namesOf(exportedRows(*report).fields()), namesOf(st::pitem.fields()));
+        EXPECT_EQ(namesOf(report->rows.fields()).mid(st::pitem.fields().size()),
+                  (QStringList{"supname", "goodname", "curtype2"}))
+            << "for a layout kept in an installation";
     }
 }
 

@@ -33,12 +33,16 @@ std::optional<Report> orderLines(Entry& e, const QString& layout)
                             .where(between(pitem.goodno, e[cBgoodno], e[cEgoodno]) &&
                                    between(pitem.supno, e[cBsupno], e[cEsupno]) &&
                                    between(pitem.datadate, e[dBdate], e[dEdate]) && inState(state))
+                            .lookUp(pitem.supno, sup.supno, {sup.supname})
+                            .lookUp(pitem.goodno, goods.goodno, {goods.goodname})
+                            .lookUp(pitem.pono, po.pono, {po.curtype.as("curtype2")})
                             .orderBy({pitem.pono});
-    // The lines' own columns alone, which export programs rely on; the layouts look up the names
-    // and the order's currency. No test for an empty selection: the layout prints its headings
-    // over no rows.
+    // No test for an empty selection: the layout prints its headings over no rows.
     Report report = reportOf(layout, selectRows(e.db(), query), e,
                              {cBgoodno, cEgoodno, cBsupno, cEsupno, dBdate, dEdate});
+    // An export is given the lines' own columns alone. Layouts kept in an installation's rpt read
+    // the joined ones; the supplied ones look them up, so that an export program may print them.
+    report.exportedColumns = int(pitem.fields().size());
     report.values.emplace_back("cPtype", stateHeadings[state - 1]);
     return report;
 }
