@@ -92,7 +92,7 @@ Document merged(const DocumentRules& rules, const Document& input, const Documen
 {
     if (rules.isEditedDirectly() && stored.header != opened.header)
         throw StorageError("此筆資料已被其他工作站修改");
-    Document merging{mergeRow(input.header, opened.header, stored.header), {}};
+    Document merging{mergeRow(input.header, opened.header, stored.header), {}, input.deeds};
     if (rules.lines) {
         failing = WriteFailure::InLines;
         merging.lines = mergeRows(input.lines, opened.lines, stored.lines, derivedInLines(rules));

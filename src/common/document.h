@@ -3,6 +3,8 @@
 #include "common/messages.h"
 #include "common/numbering.h"
 
+#include <set>
+
 namespace tarvo {
 
 class Workstation;
@@ -11,6 +13,11 @@ class Workstation;
 struct Document {
     Row header;
     Rows lines;
+
+    /// What the user asked of the document since it was opened, by name, that its save does
+    /// again on the merged version: a button whose results rest on figures that another
+    /// workstation may have changed meanwhile. Never stored.
+    std::set<QString> deeds = {};
 
     template <class Kind>
     Kind operator[](const FieldOf<Kind>& field) const

@@ -1,4 +1,5 @@
 #include "importcost/sheet/costing.h"
+#include "importcost/sheet/incost.h"
 #include "support/installation.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,165 @@ TEST_F(Costing, AllocationRatesAndTheDialogsFigures)
     EXPECT_EQ(a[incosti.chgrate], 0);
     proposeDutyPerUnit(h, a);
     EXPECT_EQ(a[incosti.unitgate], 0);
+}
+
+/// One workstation's work on a sheet that it opened, as the screen does it, before its save.
+using Deed = std::function<void(const Reader&, const Settings&, Document&)>;
+
+Row* lineOf(Document& sheet, const char* goodno)
+{
+    for (Row& each : sheet.lines)
+        if (each[incosti.goodno] == goodno)
+            return &each;
+    return nullptr;
+}
+
+Deed charge(const NumberField& field, int value)
+{
+    return [&field, value](const Reader&, const Settings&, Document& sheet) {
+        sheet.header.set(field, value);
+        totalPayments(sheet.header);
+        totalImportCharges(sheet.header);
+    };
+}
+
+Deed basis(int costtype)
+{
+    return [costtype](const Reader&, const Settings&, Document& sheet) {
+        sheet.header.set(incost.costtype, costtype);
+    };
+}
+
+Deed appended(const char* goodno, int quantity)
+{
+    return [goodno, quantity](const Reader&, const Settings&, Document& sheet) {
+        sheet.lines.add().set(incosti.goodno, goodno).set(incosti.tradeqty, quantity);
+    };
+}
+
+/// Leaving the cell with that value.
+Deed typedShare(const char* goodno, int share)
+{
+    return [goodno, share](const Reader& db, const Settings&, Document& sheet) {
+        Row& line = *lineOf(sheet, goodno);
+        line.set(incosti.tdispay1, share);
+        totalLine(db, sheet.header, line);
+    };
+}
+
+Deed quantityOf(const char* goodno, int quantity)
+{
+    return [goodno, quantity](const Reader& db, const Settings&, Document& sheet) {
+        Row& line = *lineOf(sheet, goodno);
+        line.set(incosti.tradeqty, quantity);
+        unitCostLine(db, sheet.header, line);
+    };
+}
+
+Deed remark(const char* text)
+{
+    return [text](const Reader&, const Settings&, Document& sheet) { sheet.header.set(incost.remark, text); };
+}
+
+/// "計算" after the deeds before it.
+Deed computed(std::vector<Deed> before = {})
+{
+    return [before](const Reader& db, const Settings& settings, Document& sheet) {
+        for (const Deed& deed : before)
+            deed(db, settings, sheet);
+        apportion(db, settings, sheet);
+    };
+}
+
+struct LineCost {
+    QString goodno;
+    Decimal a, b, tcost, unitcost;
+    friend bool operator==(const LineCost&, const LineCost&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const LineCost& l)
+    {
+        return out << qPrintable(QString("%1: A %2, B %3, tcost %4, unitcost %5")
+                                     .arg(l.goodno, l.a.toString(), l.b.toString(), l.tcost.toString(),
+                                          l.unitcost.toString()));
+    }
+};
+
+TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
+{
+    store(Row{st::goods}.set(st::goods.goodno, "C").set(st::goods.measunit, 0.125_dec));
+    struct Case {
+        const char* name;
+        Deed deeds[3]; ///< Of the workstations that opened the sheet together, saving in this order.
+        bool isApportioned;
+        std::vector<LineCost> lines;
+    };
+    // NT$ cost 4,000 over 10 of A and 30 of B by quantity; no charges yet.
+    const Case cases[] = {
+        {"two charges: freight 300 and a fee 100, each workstation pressing 計算",
+         {computed({charge(incost.freight, 300)}), computed({charge(incost.wkpay, 100)}), remark("看過")},
+         true,
+         {{"A", 1000, 100, 1100, 110}, {"B", 3000, 300, 3300, 110}}},
+        {"a change of basis, to measures 5, 7.5 and 2.5, after the other appended a line",
+         {computed({appended("C", 20)}), computed({basis(3)}), remark("看過")},
+         true,
+         {{"A", 1333.3333_dec, 0, 1333.3333_dec, 266.6667_dec},
+          {"B", 2000, 0, 2000, 266.6667_dec},
+          {"C", 666.6667_dec, 0, 666.6667_dec, 266.6667_dec}}},
+        {"計算 over a line that another appended, with a freight of 400 that a third saved",
+         {computed({charge(incost.freight, 400)}), appended("C", 20), computed()},
+         true,
+         {{"A", 666.6667_dec, 66.6667_dec, 733.3334_dec, 73.3333_dec},
+          {"B", 2000, 200, 2200, 73.3333_dec},
+          {"C", 1333.3333_dec, 133.3333_dec, 1466.6666_dec, 73.3333_dec}}},
+        {"without 計算 the shares stay as typed, whatever the charges",
+         {typedShare("A", 50), charge(incost.freight, 300), remark("看過")},
+         false,
+         {{"A", 1000, 50, 1050, 105}, {"B", 3000, 0, 3000, 100}}},
+        {"a quantity changed at one workstation and a share at another; a quantity of 0",
+         {quantityOf("A", 20), typedShare("A", 150), quantityOf("B", 0)},
+         false,
+         {{"A", 1000, 150, 1150, 57.5_dec}, {"B", 3000, 0, 3000, 0}}},
+    };
+    const DocumentRules rules = importCostScreen().rules;
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Document sheet = rules.blank();
+        sheet.header.set(incost.sgateno, QString("S%1").arg(++number))
+            .set(incost.costtype, 1)
+            .set(incost.ntcost, 4000);
+        sheet.lines.add().set(incosti.goodno, "A").set(incosti.tradeqty, 10);
+        sheet.lines.add().set(incosti.goodno, "B").set(incosti.tradeqty, 30);
+        apportion(ws.db(), ws.settings(), sheet);
+        const RowId id = saveDocument(ws, rules, sheet).header.id();
+
+        std::vector<Document> opened;
+        for (int n = 0; n < 3; ++n)
+            opened.push_back(*rules.read(ws.db(), id));
+        for (int n = 0; n < 3; ++n) {
+            Document input = opened[n];
+            c.deeds[n](ws.db(), ws.settings(), input);
+            saveDocument(ws, rules, input, &opened[n]);
+        }
+
+        const Document stored = *rules.read(ws.db(), id);
+        std::vector<LineCost> lines;
+        Decimal allA, allB;
+        for (const Row& each : stored.lines) {
+            lines.push_back({each[incosti.goodno], each[incosti.gamount], each[incosti.tdispay1],
+                             each[incosti.tcost], each[incosti.unitcost]});
+            EXPECT_EQ(each[incosti.tcost],
+                      each[incosti.gamount] + each[incosti.tdispay1] + each[incosti.tdispay2]);
+            allA += each[incosti.gamount];
+            allB += each[incosti.tdispay1];
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(stored[incost.totpay] + stored[incost.totincost],
+                  stored[incost.wkpay] + stored[incost.freight]);
+        if (c.isApportioned) {
+            EXPECT_EQ(allA, stored[incost.ntcost]) << "recounted from the stored lines";
+            EXPECT_EQ(allB, stored[incost.totpay] + stored[incost.totincost]);
+        }
+    }
 }
 
 TEST_F(Costing, ChargeNamesAreBuiltInOrTheInstallationsOwn)

@@ -33,18 +33,33 @@ void copyTemplate(Workstation& ws, const QString& program)
 void exportReport(Workstation& ws, const Run& run, const Report& report)
 {
     const QString file = run.exportProgram + ".js";
+    const Rows rows = exportedRows(report); // The engine reads them for as long as it lives.
     if (const auto program = ws.folder().find(file)) {
         const auto script = ws.newScript();
-        const SpreadsheetExport engine(ws, *script, report.rows, valuesFor(ws, report, run.caption));
+        const SpreadsheetExport engine(ws, *script, rows, valuesFor(ws, report, run.caption));
         script->runFile(*program);
     } else if (ws.confirms("Y匯出格式檔未製作,檔名:" + file + "  !以原始資料匯出EXCEL")) {
-        exportRawRows(ws, report.rows);
+        exportRawRows(ws, rows);
     } else if (ws.confirms("Y自動產生匯出格式檔:" + file)) {
         copyTemplate(ws, run.exportProgram);
     }
 }
 
 } // namespace
+
+Rows exportedRows(const Report& report)
+{
+    const Fields& fields = report.rows.fields();
+    if (report.exportedColumns <= 0 || report.exportedColumns >= int(fields.size()))
+        return report.rows;
+    Rows exported(Fields(fields.begin(), fields.begin() + report.exportedColumns));
+    for (const Row& row : report.rows)
+        exported.emplace_back(
+            exported.columns(),
+            std::vector<Value>(row.values().begin(), row.values().begin() + report.exportedColumns),
+            row.id());
+    return exported;
+}
 
 NamedValues valuesFor(const Workstation& ws, const Report& report, const QString& caption)
 {

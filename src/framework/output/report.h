@@ -10,7 +10,13 @@ struct Report {
     QString layout; ///< Its name: "rpsup" for rpt/rpsup.json.
     Rows rows;
     NamedValues values = {};
+    /// How many of the rows' leading columns an export is given, where the layout is given more
+    /// beside them; all of them when 0.
+    int exportedColumns = 0;
 };
+
+/// The rows that an export of the report is given.
+Rows exportedRows(const Report& report);
 
 enum class OutputMode { Printer = 1, Preview = 2, Previewer = 3, Export = 6 };
 

@@ -251,6 +251,7 @@ void apportion(const Reader& db, const Settings& settings, Document& sheet)
         byBase(db, settings, sheet, costs, rate);
     for (Row& line : sheet.lines)
         totalLine(db, h, line);
+    sheet.deeds.insert(apportioning);
 }
 
 namespace {
@@ -273,46 +274,66 @@ void totalLine(const Reader& db, const Row& sheet, Row& line)
 {
     const Decimal total = line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount];
     line.set(incosti.tcost, total.rounded(places));
-    const int basis = sheet[incost.costtype].toInt();
-    line.set(incosti.unitcost,
-             share(total, line[incosti.tradeqty] * perUnit(db, basis, line[incosti.goodno])));
+    unitCostLine(db, sheet, line);
 }
 
-void completeSheet(Saving& saving)
+void unitCostLine(const Reader& db, const Row& sheet, Row& line)
 {
-    Row& sheet = saving.document.header;
-    totalPayments(sheet);
-    totalImportCharges(sheet);
-    if (!saving.stored)
-        return;
-    const auto differs = [](const Row& a, const Row& b, std::initializer_list<NumberField> fields) {
-        return std::ranges::any_of(fields, [&](const NumberField& field) { return a[field] != b[field]; });
+    const int basis = sheet[incost.costtype].toInt();
+    line.set(incosti.unitcost,
+             share(line[incosti.tcost], line[incosti.tradeqty] * perUnit(db, basis, line[incosti.goodno])));
+}
+
+namespace {
+
+/// The duty (C) and the total of every line whose parts moved against the stored version, but
+/// for a cell that the user changed to what its rule does not give from his own figures: that he
+/// typed. A line that the user added or that he never saw is as he or the other left it.
+void workOutMovedLines(Saving& saving)
+{
+    const auto differs = [](const Row& a, const Row& b, std::initializer_list<Field> fields) {
+        return std::ranges::any_of(fields,
+                                   [&](const Field& field) { return a.value(field) != b.value(field); });
     };
     for (Row& line : saving.document.lines) {
         const Row* stored = saving.stored->lines.find(line.id());
         const Row* mine = saving.input->lines.find(line.id());
         const Row* opened = saving.opened->lines.find(line.id());
         if (!stored || !mine || !opened)
-            continue; // A new line's figures are all the user's own; another's line is as stored.
+            continue;
 
-        // A cell that the user changed to what its rule does not give from his own figures, he typed.
         const auto typed = [&](const NumberField& cell, const Decimal& workedOut) {
             return (*mine)[cell] != (*opened)[cell] && (*mine)[cell] != workedOut;
         };
-        const bool partsMoved =
-            differs(line, *stored, {incosti.gamount, incosti.tdispay1, incosti.unitpay2, incosti.grate});
+        const bool partsMoved = differs(line, *stored,
+                                        {incosti.gamount, incosti.tdispay1, incosti.unitpay2, incosti.grate,
+                                         incosti.tradeqty, incosti.goodno});
         if (partsMoved && !typed(incosti.tdispay2, dutyOf(*mine)))
             line.set(incosti.tdispay2, dutyOf(line));
         if (!partsMoved && line[incosti.tdispay2] == (*stored)[incosti.tdispay2])
             continue;
-        Row totals = *mine;
-        totalLine(saving.tx, saving.input->header, totals);
-        Row workedOut = line;
-        totalLine(saving.tx, sheet, workedOut);
-        for (const NumberField& cell : {incosti.tcost, incosti.unitcost})
-            if (!typed(cell, totals[cell]))
-                line.set(cell, workedOut[cell]);
+        const Decimal myTotal =
+            (*mine)[incosti.tdispay2] + (*mine)[incosti.tdispay1] + (*mine)[incosti.gamount];
+        if (!typed(incosti.tcost, myTotal.rounded(places)))
+            line.set(
+                incosti.tcost,
+                (line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount]).rounded(places));
     }
+}
+
+} // namespace
+
+void completeSheet(Saving& saving)
+{
+    Document& sheet = saving.document;
+    totalPayments(sheet.header);
+    totalImportCharges(sheet.header);
+    if (saving.stored)
+        workOutMovedLines(saving);
+    if (sheet.deeds.contains(apportioning))
+        apportion(saving.tx, saving.settings, sheet);
+    for (Row& line : sheet.lines)
+        unitCostLine(saving.tx, sheet.header, line);
 }
 
 void proposeDutyRate(const Reader& db, Row& line)

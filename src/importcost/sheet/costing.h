@@ -26,8 +26,11 @@ void gatherNtCost(const Reader& db, const Settings& settings, Row& sheet);
 /// The shipment's whole cost in per cent of its foreign total, on every line.
 void setAllocationRates(Document& sheet);
 
+/// The deed of "計算", by which a save knows to apportion the merged sheet again.
+inline const QString apportioning = "計算";
+
 /// "計算": apportions the NT$ cost (A) and the charges (B) over the lines by the sheet's basis,
-/// and works out each line's total and unit cost again.
+/// works out each line's total and unit cost again, and marks the sheet with `apportioning`.
 void apportion(const Reader& db, const Settings& settings, Document& sheet);
 
 /// The duty (C) from the dutiable value and the duty rate, then the total and unit cost.
@@ -36,10 +39,16 @@ void costLine(const Reader& db, const Row& sheet, Row& line);
 /// The total and the unit cost from the line's A, B and C as they stand.
 void totalLine(const Reader& db, const Row& sheet, Row& line);
 
+/// The unit cost from the line's total as it stands: per quantity, measure or weight by the
+/// sheet's basis, and 0 where that is 0.
+void unitCostLine(const Reader& db, const Row& sheet, Row& line);
+
 /// Works out inside the save, from the version being stored, what follows from other fields:
-/// both totals of charges, and on every line whose A, B, dutiable value or duty rate another
-/// workstation's save or this one moved, the duty (C), the total and the unit cost again,
-/// except a cell that this save's user typed himself. Other lines keep what is stored.
+/// both totals of charges; on every line whose A, B, dutiable value, duty rate, quantity or goods
+/// another workstation's save or this one moved, the duty (C) and the total again, except a cell
+/// that this save's user typed himself; when the sheet is marked with `apportioning`, A and B of
+/// every line by the merged charges, lines and basis, and then every line's total; and last every
+/// line's unit cost from its total.
 void completeSheet(Saving& saving);
 
 /// A duty rate of 0 becomes that of the line's goods, which keeps it in per cent.

@@ -102,37 +102,65 @@ void costOfLine(Entry& e)
     costLine(e.db(), e.document().header, e.line());
 }
 
+/// The quantity, the goods and the total enter the unit cost, as the save works it out.
+void unitCostOfLine(Entry& e)
+{
+    unitCostLine(e.db(), e.document().header, e.line());
+}
+
+/// A share as it was when the user came into its cell.
+const NumberField shareOnEntry{"shareOnEntry", 15, 4};
+
+/// A share that the user types after "計算" is his own, so that the save must not apportion the
+/// sheet again.
+Item share(Item cell, const NumberField& field)
+{
+    return cell.onEnter([&field](Entry& e) { e.set(shareOnEntry, e[field]); }).onLeave([&field](Entry& e) {
+        if (e[field] != e[shareOnEntry])
+            e.document().deeds.erase(apportioning);
+    });
+}
+
+void unitCostsByBasis(Entry& e)
+{
+    for (Row& line : e.lines())
+        unitCostLine(e.db(), e.document().header, line);
+}
+
 Item linesPage()
 {
     return Form{
         grid({
-            key("貨品代號", incosti.goodno, seekgood).onLeave([](Entry& e) {
-                proposeDutyRate(e.db(), e.line());
-            }),
-            quantity("進貨數量", incosti.tradeqty),
+            key("貨品代號", incosti.goodno, seekgood)
+                .onLeave([](Entry& e) { proposeDutyRate(e.db(), e.line()); })
+                .onLeave(unitCostOfLine),
+            quantity("進貨數量", incosti.tradeqty).onLeave(unitCostOfLine),
             price("原幣單價", incosti.saleprice),
-            number("總進貨台幣(A)", incosti.gamount).mask("999999999.9999").onLeave(totalOfLine),
-            number("總分攤費用(B)", incosti.tdispay1)
-                .mask("999999999.9999")
-                .tip("按右鍵可計算分攤金額")
-                .onRightClick(askAllocation)
-                .onLeave(totalOfLine)
-                .onLeave([](Entry& e) { proposeDutyPerUnit(e.document().header, e.line()); }),
+            share(number("總進貨台幣(A)", incosti.gamount).mask("999999999.9999").onLeave(totalOfLine),
+                  incosti.gamount),
+            share(number("總分攤費用(B)", incosti.tdispay1)
+                      .mask("999999999.9999")
+                      .tip("按右鍵可計算分攤金額")
+                      .onRightClick(askAllocation)
+                      .onLeave(totalOfLine)
+                      .onLeave([](Entry& e) { proposeDutyPerUnit(e.document().header, e.line()); }),
+                  incosti.tdispay1),
             number("完稅價(NT$)", incosti.unitpay2).onLeave(costOfLine),
             number("關稅率", incosti.grate).onLeave(costOfLine),
             number("關稅總價NT$(C)", incosti.tdispay2).onLeave(totalOfLine),
-            number("成本總價", incosti.tcost),
+            number("成本總價", incosti.tcost).onLeave(unitCostOfLine),
             number("單位成本", incosti.unitcost),
         }),
-        Line{options("分攤方式", incost.costtype,
-                     {"依進貨數量", "依進貨金額", "單位材積", "重量", "自行輸入"}),
-             button("計算",
-                    [](Entry& e) {
-                        apportion(e.db(), e.settings(), e.document());
-                        e.focus(incosti.goodno);
-                    })
-                 .tip("按滑鼠左鍵,將自動計算分攤費用")
-                 .whileEditing()},
+        Line{
+            options("分攤方式", incost.costtype, {"依進貨數量", "依進貨金額", "單位材積", "重量", "自行輸入"})
+                .onChange(unitCostsByBasis),
+            button("計算",
+                   [](Entry& e) {
+                       apportion(e.db(), e.settings(), e.document());
+                       e.focus(incosti.goodno);
+                   })
+                .tip("按滑鼠左鍵,將自動計算分攤費用")
+                .whileEditing()},
     };
 }
 

@@ -54,6 +54,8 @@ void askAllocation(Entry& e)
         const int d = e.settings().amountDecimals();
         allocate(e.db(), e.settings(), sheet, e.line(),
                  {(*asked)[share].rounded(d), (*asked)[rate].rounded(4)});
+        // The line's share is the user's own now, and a save must not apportion it again.
+        e.document().deeds.erase(apportioning);
     }
     e.focus(ip::incosti.tdispay1);
 }

@@ -24,6 +24,18 @@ Item productShown(const QString& caption, const Field& result, const Field& prod
     return shown(caption, result, product, goods.goodno);
 }
 
+/// A total that nobody typed follows the merged lines: one that this save's user brought to what
+/// his own lines give, or, where he left it, one that is what the stored lines give.
+void completeBill(Saving& saving)
+{
+    if (!saving.stored)
+        return;
+    const bool isMine = (*saving.input)[bom.tcost] != (*saving.opened)[bom.tcost];
+    const Document& from = isMine ? *saving.input : *saving.stored;
+    if (from[bom.tcost] == totalCost(from.lines))
+        saving.document.header.set(bom.tcost, totalCost(saving.document.lines));
+}
+
 DocumentRules bomRules()
 {
     return {
@@ -33,6 +45,7 @@ DocumentRules bomRules()
         .required = {bitem.goodno},
         .onLinesDropped = [](Document& bill) { bill.header.set(bom.tcost, totalCost(bill.lines)); },
         .uniqueInLines = bitem.goodno,
+        .complete = completeBill,
     };
 }
 

@@ -128,9 +128,8 @@ QueryDialog repaymentQuery()
         .datesCaption = "查詢還款日期範圍",
         .date = bkpay.retdate,
         .filter = {"銀行代號", bkpay.bankno, seekbkcredit, "銀行名稱", bkcredit.bankname},
-        .rows = Query{bkpay}
-                    .lookUp(bkpay.bankno, bkcredit.bankno, {bkcredit.bankname})
-                    .where(isMatched(bkcredit) || bkpay.bankno == QString()),
+        // A repayment whose bank is no credit line is listed with a blank name.
+        .rows = Query{bkpay}.lookUp(bkpay.bankno, bkcredit.bankno, {bkcredit.bankname}),
         .results =
             [](PagedRows&) {
                 return List{"lookbkpay",

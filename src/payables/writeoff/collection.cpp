@@ -145,8 +145,7 @@ RecordScreen screenOf(const Header& h, const WriteOffItem& l, const Kind& kind, 
             return writeoff::queryOf(
                 h, k.name + "sfmt", k.letter + "沖帳資料查詢", "序       號", k.numbers,
                 List{"look" + k.name, k.letter + "沖帳資料瀏覽",
-                     writeoff::summaryColumns(h, "託收單號", column("銀行名稱", bkcredit.bankname))},
-                true);
+                     writeoff::summaryColumns(h, "託收單號", column("銀行名稱", bkcredit.bankname))});
         }),
         .browse = browsing([&h, k] {
             return writeoff::browseListOf(h, "look" + k.name + "brs", k.letter + "應付沖帳資料瀏覽");

@@ -77,7 +77,7 @@ Items resultColumns()
 QueryDialog lcWriteOffQuery()
 {
     return writeoff::queryOf(lcpay, "lcpaysfmt", "L/C沖帳資料查詢", "序    號", seeklcpay,
-                             List{"looklcpay", "L/C沖帳資料瀏覽", resultColumns()}, false);
+                             List{"looklcpay", "L/C沖帳資料瀏覽", resultColumns()});
 }
 
 BrowseList lcWriteOffBrowseList()

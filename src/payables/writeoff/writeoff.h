@@ -93,15 +93,13 @@ Item loanPage(const Header& h, int firstDayCounts)
     return Form{lines};
 }
 
-/// The query dialog of a write-off. `onlyKnownBanks` leaves out those whose bank has no credit line;
-/// a write-off without a bank is listed all the same.
+/// The query dialog of a write-off. A write-off whose bank is no credit line is listed all the
+/// same, with a blank bank name.
 template <class Header>
 QueryDialog queryOf(const Header& h, const QString& name, const QString& caption,
-                    const QString& numberCaption, const KeyList& numbers, List results, bool onlyKnownBanks)
+                    const QString& numberCaption, const KeyList& numbers, List results)
 {
-    Query rows = Query{h}.lookUp(h.bankno, st::bkcredit.bankno, {st::bkcredit.bankname});
-    if (onlyKnownBanks)
-        rows.where(isMatched(st::bkcredit) || h.bankno == QString());
+    const Query rows = Query{h}.lookUp(h.bankno, st::bkcredit.bankno, {st::bkcredit.bankname});
     return {
         .name = name,
         .caption = caption,

@@ -45,6 +45,8 @@ public:
         if (!style_.total.isEmpty()) {
             add({.kind = Band::Total, .height = 1.2, .items = {rule(0.2), rule(0.7)}});
             add(totals(Band::Total, style_.total, style_.per));
+            for (Band& split : splitTotals(Band::Total))
+                add(std::move(split));
         }
         if (!style_.footnote.isEmpty())
             add({.kind = Band::Footer, .height = lineHeight + 1, .items = {across(style_.footnote, 1)}});
@@ -134,30 +136,76 @@ private:
         Band sums = totals(Band::GroupTotal, group.total, group.per);
         sums.group = level;
         add(sums);
+        for (Band& split : splitTotals(Band::GroupTotal)) {
+            split.group = level;
+            add(std::move(split));
+        }
         add({.kind = Band::GroupTotal, .height = 1.5, .group = level});
     }
 
-    /// The caption takes the room before the first summed column.
+    /// The caption takes the room before the first summed column that is not split.
     Band totals(Band::Kind kind, const QString& caption, const QString& per) const
     {
-        const Font font{.isBold = kind == Band::Total};
-        Band band{
-            .kind = kind, .height = lineHeight, .items = {across(caption, 0, lineHeight, font)}, .per = per};
+        Band band{.kind = kind,
+                  .height = lineHeight,
+                  .items = {across(caption, 0, lineHeight, fontOf(kind))},
+                  .per = per};
         for (std::size_t i = 0; i < places_.size(); ++i) {
-            const auto& column = style_.columns[i];
-            if (!column.isSummed)
+            if (!style_.columns[i].isSummed || !style_.columns[i].per.isEmpty())
                 continue;
             if (band.items.size() == 1)
                 band.items[0].at.setWidth(toTenths(std::max(places_[i].left() - 2 * padding, 1.0)));
-            const QString arguments =
-                literal(column.cell.content) + (column.once.isEmpty() ? "" : ", " + literal(column.once));
-            band.items.push_back({.kind = Item::Value,
-                                  .at = places_[i],
-                                  .content = "sum(" + arguments + ")",
-                                  .mask = column.cell.mask,
-                                  .font = font});
+            band.items.push_back(sumOf(kind, i));
         }
         return band;
+    }
+
+    /// A band for each expression that splits sums, printed once for each of its values: the value
+    /// stands in the column that shows it, or else just before the first of the sums.
+    std::vector<Band> splitTotals(Band::Kind kind) const
+    {
+        std::vector<Band> bands;
+        for (std::size_t i = 0; i < places_.size(); ++i) {
+            const auto& column = style_.columns[i];
+            if (!column.isSummed || column.per.isEmpty())
+                continue;
+            auto band = std::ranges::find(bands, column.per, &Band::per);
+            if (band == bands.end()) {
+                bands.push_back({.kind = kind, .height = lineHeight, .per = column.per});
+                band = bands.end() - 1;
+                const auto showing = std::ranges::find_if(
+                    style_.columns, [&](const auto& other) { return other.cell.content == column.per; });
+                Item value{.at = places_[i],
+                           .content = "{" + column.per + "}",
+                           .font = fontOf(kind),
+                           .align = Align::Right};
+                if (showing != style_.columns.end()) {
+                    value.at = places_[showing - style_.columns.begin()];
+                    value.align = showing->cell.align;
+                } else {
+                    value.at.setLeft(padding);
+                    value.at.setRight(std::max(places_[i].left() - 2 * padding, padding + 1));
+                }
+                band->items.push_back(value);
+            }
+            band->items.push_back(sumOf(kind, i));
+        }
+        return bands;
+    }
+
+    static Font fontOf(Band::Kind kind) { return {.isBold = kind == Band::Total}; }
+
+    /// The sum of the column's figures over the band's rows, in its place.
+    Item sumOf(Band::Kind kind, std::size_t i) const
+    {
+        const auto& column = style_.columns[i];
+        const QString arguments =
+            literal(column.cell.content) + (column.once.isEmpty() ? "" : ", " + literal(column.once));
+        return {.kind = Item::Value,
+                .at = places_[i],
+                .content = "sum(" + arguments + ")",
+                .mask = column.cell.mask,
+                .font = fontOf(kind)};
     }
 
     Layout& layout_;

@@ -15,6 +15,9 @@ struct HouseStyle {
         bool isSummed;
         QString
             once; ///< A figure that repeats on the rows of one document counts once for each value of this.
+        /// A sum that is split by this, such as a currency: it stands on lines of its own below the
+        /// other sums of a total, one for each value, beside that value.
+        QString per = {};
     };
 
     struct Group {

@@ -124,8 +124,8 @@ HouseStyle houseStyleOf(const QJsonObject& json)
         cell.content = column[itemKinds[cell.kind]].toString();
         const double width = lengthOf(column["width"], "width");
         require(width > 0, "width");
-        style.columns.push_back(
-            {column["heading"].toString(), cell, width, column["sum"].toBool(), column["once"].toString()});
+        style.columns.push_back({column["heading"].toString(), cell, width, column["sum"].toBool(),
+                                 column["once"].toString(), column["per"].toString()});
     }
     for (const QJsonValue group : json["groups"].toArray())
         style.groups.push_back(

@@ -130,11 +130,6 @@ Condition hasId(const Table& table, RowId id)
     return {{idOf(table) + " = ?", {id}}};
 }
 
-Condition isMatched(const Table& table)
-{
-    return {{idOf(table) + " IS NOT NULL"}};
-}
-
 QString Query::columnOf(const Field& field)
 {
     if (!field.table)

@@ -79,9 +79,6 @@ Condition contains(const FieldOf<QString>& field, const QString& text);
 
 Condition hasId(const Table& table, RowId id);
 
-/// Whether a row of `table`, looked up or joined beside the main table, was found.
-Condition isMatched(const Table& table);
-
 /// A selection from one table, with columns of others beside it.
 ///
 ///     Query{po}.where(po.supno == code).lookUp(po.supno, sup.supno, {sup.esupname}).orderBy({po.datadate})

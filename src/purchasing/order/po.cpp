@@ -1,5 +1,6 @@
 #include "purchasing/order/po.h"
 
+#include "platform/values/text.h"
 #include "purchasing/order/order_lists.h"
 #include "purchasing/order/order_rules.h"
 #include "purchasing/printing.h"
@@ -12,9 +13,12 @@ using namespace st;
 /// ORDER NO as it was when the user came into it.
 const TextField formerSalcno{"formerSalcno", 10};
 
+/// A blank ORDER NO clears the customer; another keeps one typed after it until it changes.
 void takeCustomerOfOrder(Entry& e)
 {
-    if (e[po.salcno] != e[formerSalcno])
+    if (isBlank(e[po.salcno]))
+        e.set(po.ctmno, QString());
+    else if (e[po.salcno] != e[formerSalcno])
         e.set(po.ctmno, e.db().getname(e[po.salcno], salc.salcno, salc.ctmno));
 }
 

@@ -14,6 +14,12 @@ const TextField lcBbankno{"lcBbankno", 4}, lcEbankno{"lcEbankno", 4}; ///< Banks
 const TextField lcSupno{"lcSupno", 10}; ///< The customs broker, or blank for all.
 const TextField brokerName{"supname", 50};
 
+/// The currency of the repaid loan, in which its `payprice` stands; the credit line's may differ.
+FieldOf<QString> loanCurrency()
+{
+    return bkbrow.tcurtype.as("loancur");
+}
+
 std::optional<Report> repayments(Entry& e)
 {
     const Query query =
@@ -24,6 +30,7 @@ std::optional<Report> repayments(Entry& e)
                   {bkpitem.billno, bkpitem.payprice, bkpitem.exrate, bkpitem.paynt, bkpitem.bdate,
                    bkpitem.edate, bkpitem.rate, bkpitem.addpay, bkpitem.texrate})
             .lookUp(bkpay.bankno, bkcredit.bankno, {bkcredit.bankname, bkcredit.curtype, bkcredit.captype})
+            .lookUp(bkpitem.billno, bkbrow.billno, {loanCurrency()})
             .orderBy({bkpay.retdate, bkpay.bkpayno});
     return reportOf("rpdbkpay", unlessEmpty(selectRows(e.db(), query), noRowsInPeriod), e,
                     {lcBdayno, lcEdayno, lcBbankno, lcEbankno});

@@ -40,6 +40,9 @@ std::optional<Report> orderLines(Entry& e, const QString& layout)
     // No test for an empty selection: the layout prints its headings over no rows.
     Report report = reportOf(layout, selectRows(e.db(), query), e,
                              {cBgoodno, cEgoodno, cBsupno, cEsupno, dBdate, dEdate});
+    // An export is given the lines' own columns alone. Layouts kept in an installation's rpt read
+    // the joined ones; the supplied ones look them up, so that an export program may print them.
+    report.exportedColumns = int(pitem.fields().size());
     report.values.emplace_back("cPtype", stateHeadings[state - 1]);
     return report;
 }
