@@ -17,13 +17,14 @@
 #include "purchasing/requisition/prepo.h"
 #include "schema/tables.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -142,7 +143,7 @@ void keyIn(Workstation& ws, const Kind& kind, const QJsonObject& entry)
     for (const QJsonValue line : lineTexts)
         lines.push_back(rowOf(rules.lines->table(), line.toObject(), Row(rules.lines->table())));
 
-    const Date former = ws.today();
+    const auto restoreToday = qScopeGuard([&ws, former = ws.today()] { ws.setToday(former); });
     ws.setToday(dayOf(header, headerTexts));
     Entry e(ws);
     e.rules = &rules;
@@ -172,12 +173,11 @@ void keyIn(Workstation& ws, const Kind& kind, const QJsonObject& entry)
         return std::nullopt;
     };
     const auto typed = keyIn(e, screen.form, typist);
-    ws.setToday(former);
 
     const auto refuseUntyped = [&](const Table& table, const QJsonObject& texts, int line) {
         for (const QString& name : texts.keys())
             if (!typed.contains({line, name}))
-                throw Error(QString("範例資料%1.%2不在畫面上可輸入").arg(table.tableName(), name));
+                throw Error(QString("範例資料%1.%2在畫面上無處可輸入").arg(table.tableName(), name));
     };
     refuseUntyped(rules.header->table(), headerTexts, -1);
     for (qsizetype line = 0; line < lineTexts.size(); ++line)

@@ -79,8 +79,10 @@ void loadDueLoans(Entry& e)
 
 void loadLoansDue(Entry& e, Date from, Date to)
 {
-    const Rows loans = e.db().select(
-        Query{bkbrow}.where(bkbrow.bankno == e[bkpay.bankno] && between(bkbrow.edate, from, to)).orderBy({bkbrow.billno}));
+    const Rows loans =
+        e.db().select(Query{bkbrow}
+                          .where(bkbrow.bankno == e[bkpay.bankno] && between(bkbrow.edate, from, to))
+                          .orderBy({bkbrow.billno}));
     e.lines().clear();
     for (const Row& loan : loans) {
         e.lines()
