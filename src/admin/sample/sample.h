@@ -5,7 +5,8 @@
 namespace tarvo::admin {
 
 /// Stores the sample company, which the program carries as text, in the workstation's
-/// databases and settings: its master data as they stand, its documents through their own rules.
+/// databases and settings: its master data as they stand, its documents keyed on their screens
+/// as a clerk keys them, and the pictures that its goods name.
 /// Throws Error naming the table or field at fault.
 void makeSample(Workstation& ws);
 

@@ -45,12 +45,14 @@ Row& Entry::line()
 
 void Entry::focus(const Field& field)
 {
-    window_->requestFocus(field);
+    if (window_)
+        window_->requestFocus(field);
 }
 
 void Entry::focusAtEnd(const Field& field)
 {
-    window_->requestFocus(field, true);
+    if (window_)
+        window_->requestFocus(field, true);
 }
 
 void Entry::close(bool isConfirmed)

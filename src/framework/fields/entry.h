@@ -65,7 +65,8 @@ public:
 
     FormWindow& window() const { return *window_; }
 
-    /// Enters the control that is bound to `field`, once the rule has returned.
+    /// Enters the control that is bound to `field`, once the rule has returned; without a
+    /// window, nothing.
     void focus(const Field& field);
 
     /// The same, with the caret behind the field's text, so that what is typed is added to it.

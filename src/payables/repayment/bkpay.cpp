@@ -72,10 +72,17 @@ void loadDueLoans(Entry& e)
     if (!e.lines().empty() && !isBlank(e.lines().front()[bkpitem.billno]) &&
         !e.ws().confirms("Y此沖帳明細已有資料,是否刪除重新抓入"))
         return;
-    const Rows loans = e.db().select(Query{bkbrow}
-                                         .where(bkbrow.bankno == e[bkpay.bankno] &&
-                                                between(bkbrow.edate, (*range)[dueFrom], (*range)[dueTo]))
-                                         .orderBy({bkbrow.billno}));
+    loadLoansDue(e, (*range)[dueFrom], (*range)[dueTo]);
+}
+
+} // namespace
+
+void loadLoansDue(Entry& e, Date from, Date to)
+{
+    const Rows loans =
+        e.db().select(Query{bkbrow}
+                          .where(bkbrow.bankno == e[bkpay.bankno] && between(bkbrow.edate, from, to))
+                          .orderBy({bkbrow.billno}));
     e.lines().clear();
     for (const Row& loan : loans) {
         e.lines()
@@ -92,6 +99,8 @@ void loadDueLoans(Entry& e)
     }
     e.goToLine(0);
 }
+
+namespace {
 
 QString rateHeading(const Entry& e)
 {
