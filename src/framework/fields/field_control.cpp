@@ -285,8 +285,12 @@ bool FieldControl::assist()
                       : spec().phraseGroup ? &FieldControl::offerPhrases
                       : spec().hasCalendar ? &FieldControl::pickDay
                                            : nullptr;
-    if (open && takesInput() && isEntered_)
+    if (open && takesInput() && isEntered_) {
         window().perform([&](Entry&) { (this->*open)(); });
+        // A code is picked whole, so typing replaces it; and it is shown from its start.
+        if (open == &FieldControl::pick && isEntered_)
+            takeFocus(true);
+    }
     return open != nullptr;
 }
 
