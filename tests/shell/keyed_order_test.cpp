@@ -343,8 +343,8 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
     EXPECT_EQ(rowsOf(st, "SELECT goodno, tradeqty, saleprice FROM pitem WHERE pono = 'P00004'"),
               (Table{{"PT-SPD-12K", "2000", "1860000000"}}));
 
-    // The order's open line is picked in the bulk dialog, which leaves the user on its button;
-    // Tab goes round to the date, past the number that the screen issues.
+    // The order's open line is picked in the bulk dialog, which leaves the user in the line taken;
+    // the page before it begins with the payment terms, eight fields above the bill of lading.
     ASSERT_TRUE(company.key(
         "input",
         [](const Clerk& clerk) {
@@ -352,7 +352,7 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
             clerk.type("S001");
             clerk.keys({"Return", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
             clerk.keys({"space", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return"});
-            clerk.keys(QStringList{"Tab"} + QStringList(14, "Return"));
+            clerk.keys(QStringList{"ctrl+Page_Up"} + QStringList(8, "Return"));
             clerk.type("SG-KEYED");
             clerk.keys({"Tab", "alt+s", "n"});
         },
@@ -416,13 +416,14 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
     EXPECT_EQ(rowsOf(ip, "SELECT bankno, amount, edate, source FROM bkbrow WHERE billno = 'W00002'"),
               (Table{{"B2", "800000000", "2027-03-31", "L/C轉貸"}}));
 
-    // The loan is picked by F2 in the grid, after the bank and a Tab out of the remark.
+    // The loan is picked by F2 in the grid, after the bank, the loader that Return stops on, and
+    // a Tab out of the remark.
     ASSERT_TRUE(company.key(
         "bkpay",
         [](const Clerk& clerk) {
             clerk.keys({"alt+a", "Return"});
             clerk.type("B2");
-            clerk.keys({"Return", "Tab"});
+            clerk.keys({"Return", "Tab", "Tab"});
             clerk.type("W00002");
             clerk.keys(QStringList{"F2", "Return"} + QStringList(5, "Tab"));
             clerk.type("80000");

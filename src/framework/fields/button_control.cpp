@@ -1,5 +1,6 @@
 #include "framework/fields/button_control.h"
 
+#include "framework/fields/field_control.h"
 #include "framework/fields/form_window.h"
 #include "framework/fields/look.h"
 
@@ -102,6 +103,31 @@ void ButtonControl::press()
         window.returnToInput();
 }
 
+bool ButtonControl::isTabStop() const
+{
+    // A "..." that no F2 reaches, such as one behind a box that only shows a value, is reached by
+    // Tab and Enter instead.
+    return spec().assistsField ? !pressedFrom() : spec().isTabStop;
+}
+
+void ButtonControl::takeFocus(bool selectsAll)
+{
+    // The user comes onto a button only by the keyboard, and sees by its frame which one it is,
+    // whichever key brought them.
+    button_->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    Control::takeFocus(selectsAll);
+}
+
+const FieldControl* ButtonControl::pressedFrom() const
+{
+    const auto& all = window().controls();
+    const auto at = std::ranges::find(all, this);
+    if (!spec().assistsField || at == all.begin() || at == all.end())
+        return nullptr;
+    const auto* field = dynamic_cast<const FieldControl*>(*(at - 1));
+    return field && field->takesInput() && !field->hasAssist() ? field : nullptr;
+}
+
 bool ButtonControl::keyPressed(QKeyEvent& key)
 {
     if (key.key() == Qt::Key_Left || key.key() == Qt::Key_Right)
@@ -121,9 +147,8 @@ bool ButtonControl::mousePressed(QWidget& target, QMouseEvent& event)
 
 Item button(const QString& caption, Rule action)
 {
-    // A "..." button only assists the field beside it, so Enter passes it by; F2 there presses it.
     return buttonItem(ButtonControl::Style::Push, caption, {}, std::move(action)).with([&](ItemSpec& s) {
-        s.isTabStop = caption != "...";
+        s.assistsField = caption == "...";
     });
 }
 

@@ -103,8 +103,10 @@ public:
     void focus(bool selectsAll) override
     {
         box_->setFocus();
+        // Selected from the end back to the start, so that a box too narrow for its text shows
+        // where the text begins.
         if (selectsAll)
-            box_->selectAll();
+            box_->setSelection(int(box_->text().size()), -int(box_->text().size()));
     }
 
     void placeCaretAtEnd() override

@@ -130,12 +130,30 @@ void FieldControl::commit()
     // An untouched box is not read back, so its mask never rounds the stored value.
     if (!isModified_ || !takesInput())
         return;
-    const auto value = editor_->value();
+    auto value = editor_->value();
     if (!value)
         throw Refusal("W日期輸入錯誤,請重新輸入");
+    if (spec().takesOnlyChoices && !(value = choiceBegunBy(*value))) {
+        // The box shows its value again.
+        shown_.reset();
+        isModified_ = false;
+        return;
+    }
     entry().setValue(spec().field, *value);
     shown_ = entry().value(spec().field);
     isModified_ = false;
+}
+
+std::optional<Value> FieldControl::choiceBegunBy(const Value& typed) const
+{
+    const QString begun = typed.toString().trimmed();
+    if (begun.isEmpty())
+        return typed;
+    for (const Row& choice : spec().choices(entry().db()))
+        if (const Value code = choice.values().front();
+            code.toString().startsWith(begun, Qt::CaseInsensitive))
+            return code;
+    return std::nullopt;
 }
 
 void FieldControl::checkKey()
@@ -208,7 +226,7 @@ bool FieldControl::keyPressed(QKeyEvent& key)
         const auto& all = window().controls();
         const auto next = std::ranges::find(all, this) + 1;
         if (auto* helper = next == all.end() ? nullptr : dynamic_cast<ButtonControl*>(*next);
-            helper && !helper->isTabStop())
+            helper && helper->pressedFrom() == this)
             helper->press();
         return true;
     }
@@ -247,6 +265,11 @@ void FieldControl::rightClicked()
         });
 }
 
+bool FieldControl::hasAssist() const
+{
+    return spec().assistRule || spec().keyList || spec().choices || spec().phraseGroup || spec().hasCalendar;
+}
+
 bool FieldControl::assist()
 {
     if (spec().assistRule) {
@@ -262,8 +285,12 @@ bool FieldControl::assist()
                       : spec().phraseGroup ? &FieldControl::offerPhrases
                       : spec().hasCalendar ? &FieldControl::pickDay
                                            : nullptr;
-    if (open && takesInput() && isEntered_)
+    if (open && takesInput() && isEntered_) {
         window().perform([&](Entry&) { (this->*open)(); });
+        // A code is picked whole, so typing replaces it; and it is shown from its start.
+        if (open == &FieldControl::pick && isEntered_)
+            takeFocus(true);
+    }
     return open != nullptr;
 }
 

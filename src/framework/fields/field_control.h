@@ -18,6 +18,9 @@ public:
     /// Makes it a column: it is then entered only through its grid.
     void placeInGrid();
 
+    /// Whether F2 opens something of its own: a list, the phrases or the calendar.
+    bool hasAssist() const;
+
     void refresh() override;
     bool spansLine() const override { return !label() && spec().kind == "Textget"; }
     bool canEnter() const override { return !isInGrid_ && takesInput(); }
@@ -36,6 +39,8 @@ private:
 
     /// Takes what was typed into the entries. Throws Refusal when it is no value.
     void commit();
+    /// What a list takes for what was typed: the first choice that it begins; nothing when none.
+    std::optional<Value> choiceBegunBy(const Value& typed) const;
     void checkKey();
     /// Throws Refusal when this quantity or price makes an amount, or lines' total, that no
     /// field can hold.

@@ -153,9 +153,14 @@ Item combo(const QString& caption, const FieldOf<QString>& field, const QStringL
     return comboItem(caption, field, [rows](const Reader&) { return rows; });
 }
 
+Item dropDownList(const QString& caption, const FieldOf<QString>& field, const Query& choices)
+{
+    return combo(caption, field, choices).with([](ItemSpec& s) { s.takesOnlyChoices = true; });
+}
+
 Item currencyCode(const QString& caption, const FieldOf<QString>& field)
 {
-    return combo(caption, field, Query{st::cur_v});
+    return dropDownList(caption, field, Query{st::cur_v});
 }
 
 Item currencyCode(const QString& caption, const FieldOf<QString>& field, const FieldOf<Decimal>& rate)

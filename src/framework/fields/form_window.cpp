@@ -52,9 +52,11 @@ void FormWindow::build(const Screen& screen)
     if (screen.isAdjustable)
         adjustment_ = runAdjustmentProgram(*this, screen.formSet.isEmpty() ? screen.name : screen.formSet);
     refresh();
+    // The user starts in the first control that takes input, unless the screen has put them
+    // elsewhere as it opened.
     if (wanted_)
         followRequest();
-    else if (entry_.acceptsInput())
+    else if (!current_ && entry_.acceptsInput())
         moveOn(false);
 }
 
@@ -280,6 +282,9 @@ bool FormWindow::interceptKey(QKeyEvent& key)
         turnPage(code == Qt::Key_PageUp ? -1 : 1);
     } else if (current_ && (current_->keyPressed(key) || isKeyPassedOn_)) {
         isUsed = !std::exchange(isKeyPassedOn_, false);
+    } else if (isPlain && (code == Qt::Key_Return || code == Qt::Key_Enter) &&
+               pressButtonThat([](const Control& button) { return button.spec().isDefault; })) {
+        // A dialog's default button has answered Enter.
     } else if (isPlain && (code == Qt::Key_Tab || code == Qt::Key_Return || code == Qt::Key_Enter ||
                            code == Qt::Key_Down)) {
         moveOn(false);

@@ -242,6 +242,11 @@ Item Item::cancels() const
     return with([&](ItemSpec& s) { s.cancels = s.skipsLeaving = true; });
 }
 
+Item Item::asDefault() const
+{
+    return with([&](ItemSpec& s) { s.isDefault = true; });
+}
+
 Item Item::enterGoesDown() const
 {
     return with([&](ItemSpec& s) { s.enterGoesDown = true; });

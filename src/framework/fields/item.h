@@ -137,6 +137,9 @@ public:
     /// Acts whatever the current field holds, without leaving it; Escape presses it in a dialog.
     Item cancels() const;
 
+    /// A dialog's default button: Return in any of its fields presses it.
+    Item asDefault() const;
+
     // Grids.
 
     /// In this column Enter goes down a line, not on to the next column.
@@ -231,7 +234,11 @@ Item check(const QString& caption, const Field& field);
 Item combo(const QString& caption, const FieldOf<QString>& field, const Query& choices);
 Item combo(const QString& caption, const FieldOf<QString>& field, const QStringList& choices);
 
-/// A drop-down list of the currencies and their rates.
+/// The same, from which only a choice is taken: typed letters choose the first row whose code
+/// begins with them, whatever their case, and a text that begins none is dropped without a word.
+Item dropDownList(const QString& caption, const FieldOf<QString>& field, const Query& choices);
+
+/// A drop-down list of the currencies and their rates, from which only a currency is taken.
 Item currencyCode(const QString& caption, const FieldOf<QString>& field);
 
 /// The same; choosing or leaving it proposes the currency's rate while `rate` is 0.

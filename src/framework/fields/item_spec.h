@@ -63,8 +63,14 @@ struct ItemSpec {
     bool isLine = false;
     bool hasCalendar = false;
     bool cancels = false;
+    bool isDefault = false;
     bool skipsLeaving = false;
     bool isTabStop = true;
+    /// A "..." beside a field. Where F2 in the field just before it presses it, Tab passes it by;
+    /// elsewhere, as behind a box that only shows a value, Tab stops on it.
+    bool assistsField = false;
+    /// Only a choice is taken: the first whose code begins with what was typed.
+    bool takesOnlyChoices = false;
     bool enterGoesDown = false;
     bool hasLineButtons = true;
     bool hasCopyButton = true;

@@ -37,7 +37,8 @@ std::optional<QString> getppage(Workstation& ws)
         text("", scope).mask("99999-99999").enabledWhen(wantsRange),
         label("請輸入頁數範圍   [例: 1-20]").width(30),
         separator(),
-        Strip{spacer(), button("確定列印(&G)", [](Entry& e) { e.close(true); }).icon("print").named("ok"),
+        Strip{spacer(),
+              button("確定列印(&G)", [](Entry& e) { e.close(true); }).icon("print").named("ok").asDefault(),
               button("取消列印(&C)", [](Entry& e) { e.close(); }).icon("cancel").named("cancel").cancels()},
     };
     const auto answer = ask(ws, {.name = "getppage",

@@ -38,27 +38,55 @@ Item prtseter(const PrintScreen& screen)
                   typed.first == 0 || typed.last == 0 ? paper::PageRange{} : completed(typed));
     };
     const Rule adjust = [name = screen.name](Entry& e) { e.ws().catalogue().adjust(e.ws(), name); };
+    // The panel is the way out of the screen, so Tab and Enter reach its buttons.
+    const auto inTabOrder = [](ItemSpec& s) { s.isTabStop = true; };
     return Strip{
-        barButton("prvbtn", "螢幕預視(&V)", "preview", output(OutputMode::Preview)).needs(Right::Preview),
-        barButton("trsbtn", "報表轉檔(&T)", "to_file", output(OutputMode::Previewer)).needs(Right::ToFile),
+        barButton("prvbtn", "螢幕預視(&V)", "preview", output(OutputMode::Preview))
+            .needs(Right::Preview)
+            .with(inTabOrder),
+        barButton("trsbtn", "報表轉檔(&T)", "to_file", output(OutputMode::Previewer))
+            .needs(Right::ToFile)
+            .with(inTabOrder),
         barButton("prtbtn", "印表列印(&W)", "print", output(OutputMode::Printer))
             .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
             .onRightClick(printRange)
-            .needs(Right::ToPrinter),
-        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); }).cancels(),
-        printerSetupButton().needs(Right::PrinterSetup),
+            .needs(Right::ToPrinter)
+            .with(inTabOrder),
+        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); })
+            .cancels()
+            .with(inTabOrder),
+        printerSetupButton().needs(Right::PrinterSetup).with(inTabOrder),
         barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust)
             .needs(Right::Adjust)
             .visibleWhen([name = screen.name](const Entry& e) {
                 return e.ws().catalogue().hasScreen("scr_" + name); // as the rights' print screen has none
-            }),
+            })
+            .with(inTabOrder),
         barButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
             .needs(Right::Export)
-            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
+            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); })
+            .with(inTabOrder),
         spacer(),
         picture("working", 20).named("runboy").visibleWhen([](const Entry& e) { return e[isRunning]; }),
     }
         .named("prtseter1");
+}
+
+/// With login on, the user starts where the rights walk leaves them: on the last of the panel's
+/// buttons, in the order walked, that they may use. Otherwise they start in the first field, or
+/// on the panel's first button when no field takes input.
+void walkRights(Entry& e)
+{
+    if (!e.settings().isLoginOn())
+        return;
+    FormWindow& window = e.window();
+    Control* last = nullptr;
+    for (const char* name : {"prtbtn", "prvbtn", "trsbtn", "prtsetbtn", "exportbtn", "prgsetbtn"})
+        for (Control* control : window.controls())
+            if (control->name() == name && control->canEnter())
+                last = control;
+    if (last)
+        window.moveTo(*last);
 }
 
 Screen windowOf(const PrintScreen& screen)
@@ -68,7 +96,11 @@ Screen windowOf(const PrintScreen& screen)
     return {.name = screen.name,
             .caption = screen.caption,
             .form = hasFields ? Form{screen.form, label(""), separator(), panel} : panel,
-            .onOpen = screen.onOpen};
+            .onOpen = [onOpen = screen.onOpen](Entry& e) {
+                if (onOpen)
+                    onOpen(e);
+                walkRights(e);
+            }};
 }
 
 } // namespace

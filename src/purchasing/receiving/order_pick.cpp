@@ -119,6 +119,9 @@ void pickOpenOrderLines(Entry& e)
         return (line[ipitem.tradeqty] * line[ipitem.saleprice]).rounded(e.settings().amountDecimals());
     }));
     e.goToLine(0);
+    // The user goes on among the lines that were taken, from whatever page they were on.
+    if (!ticked->empty())
+        e.focus(ipitem.pono);
 }
 
 } // namespace tarvo::purchasing
