@@ -250,7 +250,7 @@ bool isNumberText(QByteArrayView text, int decimals, bool mayHaveExponent)
     if (at < text.size() && text[at] == '.') {
         ++at;
         const qsizetype fraction = digits();
-        if (fraction > decimals && !mayHaveExponent)
+        if (fraction > decimals)
             return false;
         count += fraction;
     }
