@@ -185,6 +185,16 @@ private:
     int blockSize_ = 0;
 };
 
+/// Bytes as a message shows them: ASCII as it is, the others as "\\x" and two hexadecimal digits.
+QString shownBytes(QByteArrayView bytes)
+{
+    QString shown;
+    for (const char c : bytes)
+        shown += quint8(c) >= 0x20 && quint8(c) < 0x7f ? QString(QChar::fromLatin1(c))
+                                                       : QString("\\x%1").arg(quint8(c), 2, 16, QChar('0'));
+    return shown;
+}
+
 /// Why a column's type and length do not go together; empty when they do.
 QString columnFault(const DbfTable::Column& column)
 {
@@ -226,7 +236,7 @@ QString columnFault(const DbfTable::Column& column)
         fits = column.length >= 1;
         break;
     default:
-        return QString("%1的型態%2無法讀取").arg(field, QChar::fromLatin1(column.type));
+        return QString("%1的型態%2無法讀取").arg(field, shownBytes(QByteArrayView(&column.type, 1)));
     }
     return fits ? QString()
                 : QString("%1的型態%2不能長%3位").arg(field, QChar(column.type)).arg(column.length);
@@ -407,12 +417,9 @@ private:
 
     [[noreturn]] void refuse(QByteArrayView field, const QString& what) const
     {
-        QString shown;
-        for (const char c : withoutBlanks(field))
-            shown += quint8(c) >= 0x20 && quint8(c) < 0x7f
-                         ? QString(QChar(c))
-                         : QString("\\x%1").arg(quint8(c), 2, 16, QChar('0'));
-        damaged(path_, QString("第%1筆記錄的欄位%2「%3」%4").arg(record_).arg(column_->name, shown, what));
+        damaged(path_, QString("第%1筆記錄的欄位%2「%3」%4")
+                           .arg(record_)
+                           .arg(column_->name, shownBytes(withoutBlanks(field)), what));
     }
 
     const QString& path_;
