@@ -114,7 +114,7 @@ std::vector<int> generationIn(const QString& folder)
 
 QStringList copiesIn(const QString& folder)
 {
-    return QDir(folder).entryList({"*.new", "*.old"}, QDir::Files);
+    return QDir(folder).entryList({"*.new", "*.former"}, QDir::Files);
 }
 
 TEST(Replacement, ASecondRenameThatFailsLeavesEachFolderOfOneGeneration)
@@ -129,7 +129,7 @@ TEST(Replacement, ASecondRenameThatFailsLeavesEachFolderOfOneGeneration)
     here.store(Row{st::sup}.set(st::sup.supno, QString("S2")));
     here.store(Row{ip::lc}.set(ip::lc.lcno, QString("L2")));
     here.store(Row{ck::account}.set(ck::account.accno, QString("A2")));
-    const std::vector<int> former{1, 1, 1}, latter{2, 2, 2};
+    const std::vector<int> former{1, 1, 1};
 
     // The former backup stays whole when its second database cannot be replaced.
     int moved = 0;
@@ -166,7 +166,7 @@ TEST(Replacement, ASecondRenameThatFailsLeavesEachFolderOfOneGeneration)
                                          shownPath(bak + "/st.dbc") + "\nDevice or resource busy");
     }
     EXPECT_EQ(copiesIn(bak),
-              QStringList({"ck.dbc.new", "ck.dbc.old", "ip.dbc.new", "ip.dbc.old", "st.dbc.old"}));
+              QStringList({"ck.dbc.former", "ck.dbc.new", "ip.dbc.former", "ip.dbc.new", "st.dbc.former"}));
     EXPECT_TRUE(QFile::exists(bak + "/st.dbc")); // The new one, which could not be moved back.
     admin::backUpDatabases(databases, bak, {});
     EXPECT_EQ(generationIn(bak), std::vector<int>({2, 2, 1}));

@@ -10,7 +10,7 @@
 namespace tarvo {
 namespace {
 
-constexpr auto asideSuffix = ".old";
+constexpr auto asideSuffix = ".former";
 constexpr auto newSuffix = ".new";
 constexpr auto journalSuffix = "-journal";
 

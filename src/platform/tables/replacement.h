@@ -21,7 +21,7 @@ using Rename = std::function<QString(const QString& from, const QString& to)>;
 QString renameFile(const QString& from, const QString& to);
 
 /// Puts every new file in its place, or none: the former files, with their journals, are moved
-/// aside first (as "<file>.old"), then the new ones are moved in, and only then are the former
+/// aside first (as "<file>.former"), then the new ones are moved in, and only then are the former
 /// ones deleted. When a rename fails, what was moved is put back, the new files are deleted, and
 /// StorageError says "無法取代檔案<file>" and the cause. When putting back fails too, it names
 /// that as well and deletes no file of either generation. `rename` moves one file.
