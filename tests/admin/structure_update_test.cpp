@@ -370,6 +370,28 @@ TEST(StructureUpdate, RefusesEachDamagedTableAndKeepsTheData)
     EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
 }
 
+TEST(StructureUpdate, ASecondReplacementThatFailsKeepsAllThreeAsTheyWere)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("KEPT")));
+    here.store(Row(lc).set(lc.lcno, QString("L1")));
+    // Nothing can be moved over a folder: the import database cannot be moved aside.
+    makeFolder(here.filePath("data/ip.dbc.former/in use"));
+    try {
+        update(here, writtenElsewhere, true);
+        ADD_FAILURE() << "a failed rename was not reported";
+    } catch (const StorageError& failure) {
+        EXPECT_THAT(failure.message().toStdString(),
+                    testing::StartsWith(
+                        ("無法取代檔案" + shownPath(here.filePath("data/ip.dbc")) + "\n").toStdString()));
+    }
+    here.ws.endExclusiveUse();
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+    EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
+    EXPECT_EQ(here.ws.db().count(Query{lc}), 1);
+    EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
+}
+
 TEST(StructureUpdate, TellsEachStepAndGoesOnWithoutDatabasesToBackUp)
 {
     Installation here;
