@@ -1,8 +1,10 @@
 #include "common/workstation.h"
 
+#include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
 
@@ -141,6 +143,19 @@ void Workstation::endExclusiveUse()
 {
     for (auto& [path, lock] : useLocks_)
         lock.share();
+}
+
+void Workstation::clearLeftCopies()
+{
+    if (!tryExclusiveUse())
+        return;
+    const auto shared = qScopeGuard([&] { endExclusiveUse(); });
+    const QString data = folder_.path("data");
+    QStringList places;
+    for (const DatabaseFile& file : folder_.databases())
+        if (QFileInfo(file.path).absolutePath() == QFileInfo(data).absoluteFilePath())
+            places += file.path;
+    tarvo::clearLeftCopies(places);
 }
 
 bool Workstation::openonly(const QString& table)

@@ -72,6 +72,10 @@ public:
     [[nodiscard]] bool tryExclusiveUse();
     void endExclusiveUse();
 
+    /// At start: clears the copies that a killed structure update, backup or restore left in the
+    /// data folder, when no other workstation is in, which might be writing them.
+    void clearLeftCopies();
+
     /// `openonly`: takes exclusive use for work on `table`. While another workstation is in, it
     /// says "W檔案使用中(table)" once and gives false.
     [[nodiscard]] bool openonly(const QString& table);

@@ -1,5 +1,7 @@
 #include "admin/backup/copying.h"
+#include "platform/tables/replacement.h"
 #include "platform/values/files.h"
+#include "schema/ck.h"
 #include "support/installation.h"
 #include "support/kill_at_write.h"
 #include "support/lock_holder.h"
@@ -88,6 +90,104 @@ TEST(Restore, ReplacesADamagedDatabase)
 
     admin::restoreDatabases(here.ws.folder().path("bak"), databases, here.filePath("sysinit.ovl"));
     EXPECT_EQ(Station(here.path()).ws.db().count(Query{st::sup}), 1);
+}
+
+/// Renames as the system does, but the second move of a new copy into its place fails, as on a
+/// shared folder where another program holds the file open; so does putting back the first
+/// when `putsBack` is false.
+Rename failingSecond(int& moved, bool putsBack = true)
+{
+    return [&moved, putsBack](const QString& from, const QString& to) {
+        const bool isNewCopy = from.endsWith(".new");
+        if ((isNewCopy && ++moved == 2) || (!putsBack && to.endsWith(".new")))
+            return QString("Device or resource busy");
+        return renameFile(from, to);
+    };
+}
+
+/// How many suppliers, letters of credit and bank accounts the databases of a folder hold.
+std::vector<int> generationIn(const QString& folder)
+{
+    const Database db(admin::databasesIn(folder));
+    return {db.count(Query{st::sup}), db.count(Query{ip::lc}), db.count(Query{ck::account})};
+}
+
+QStringList copiesIn(const QString& folder)
+{
+    return QDir(folder).entryList({"*.new", "*.former"}, QDir::Files);
+}
+
+TEST(Replacement, ASecondRenameThatFailsLeavesEachFolderOfOneGeneration)
+{
+    Installation here;
+    const QString data = here.filePath("data"), bak = here.filePath("bak");
+    const auto databases = here.ws.folder().databases();
+    here.store(Row{st::sup}.set(st::sup.supno, QString("S1")));
+    here.store(Row{ip::lc}.set(ip::lc.lcno, QString("L1")));
+    here.store(Row{ck::account}.set(ck::account.accno, QString("A1")));
+    admin::backUpDatabases(databases, bak, {});
+    here.store(Row{st::sup}.set(st::sup.supno, QString("S2")));
+    here.store(Row{ip::lc}.set(ip::lc.lcno, QString("L2")));
+    here.store(Row{ck::account}.set(ck::account.accno, QString("A2")));
+    const std::vector<int> former{1, 1, 1};
+
+    // The former backup stays whole when its second database cannot be replaced.
+    int moved = 0;
+    try {
+        admin::backUpDatabases(databases, bak, {}, nullptr, failingSecond(moved));
+        ADD_FAILURE() << "a failed rename was not reported";
+    } catch (const StorageError& failure) {
+        EXPECT_EQ(failure.message(),
+                  "無法取代檔案" + shownPath(bak + "/ip.dbc") + "\nDevice or resource busy");
+    }
+    EXPECT_EQ(generationIn(bak), former);
+    EXPECT_EQ(copiesIn(bak), QStringList());
+
+    // A restore into damaged databases that fails so keeps the former ones, all three.
+    here.ws.closeDatabases();
+    writeFile(data + "/ck.dbc", "no database");
+    moved = 0;
+    EXPECT_THROW(admin::restoreDatabases(bak, databases, {}, nullptr, failingSecond(moved)), StorageError);
+    EXPECT_EQ(readFile(data + "/ck.dbc"), "no database");
+    EXPECT_EQ(copiesIn(data), QStringList());
+    writeFile(data + "/ck.dbc", readFile(bak + "/ck.dbc"));
+    here.ws.closeDatabases();
+    EXPECT_EQ(generationIn(data), std::vector<int>({2, 2, 1}));
+
+    // When putting back fails too, both generations stay on the disk, and the next backup puts
+    // the former one back before it makes its own.
+    moved = 0;
+    try {
+        admin::backUpDatabases(databases, bak, {}, nullptr, failingSecond(moved, false));
+        ADD_FAILURE() << "a failed rename was not reported";
+    } catch (const StorageError& failure) {
+        EXPECT_EQ(failure.message(), "無法取代檔案" + shownPath(bak + "/ip.dbc") +
+                                         "\nDevice or resource busy\n無法取代檔案" +
+                                         shownPath(bak + "/st.dbc") + "\nDevice or resource busy");
+    }
+    EXPECT_EQ(copiesIn(bak),
+              QStringList({"ck.dbc.former", "ck.dbc.new", "ip.dbc.former", "ip.dbc.new", "st.dbc.former"}));
+    EXPECT_TRUE(QFile::exists(bak + "/st.dbc")); // The new one, which could not be moved back.
+    admin::backUpDatabases(databases, bak, {});
+    EXPECT_EQ(generationIn(bak), std::vector<int>({2, 2, 1}));
+    EXPECT_EQ(copiesIn(bak), QStringList());
+}
+
+TEST(Replacement, LeftCopiesAreClearedAtStartOnlyWhenNoOneElseIsIn)
+{
+    Installation here;
+    here.store(Row{st::sup}.set(st::sup.supno, QString("S1")));
+    const QString left = here.filePath("data/st.dbc.new");
+    writeFile(left, "cut short");
+    {
+        Station other(here.path());
+        other.ws.db();
+        here.ws.clearLeftCopies();
+        EXPECT_TRUE(QFile::exists(left));
+    }
+    here.ws.clearLeftCopies();
+    EXPECT_FALSE(QFile::exists(left));
+    EXPECT_EQ(here.ws.db().count(Query{st::sup}), 1);
 }
 
 TEST(Restore, BackupAndRestoreWaitForALockAsTheSavesDo)

@@ -75,15 +75,22 @@ TEST(Dbf, RefusesAsDamagedWhatItCannotReadWhole)
         const char* what;
         qsizetype at;
         QByteArray bytes;
+        const char* fault;
     } cases[] = {
-        {"a currency column 3 bytes long before a text", paydayDescriptor + 11, "Y"},
-        {"a currency column 5 bytes long at the row's end", oldfieldDescriptor + 11, "Y"},
-        {"a double 3 bytes long", paydayDescriptor + 11, "B"},
-        {"a double 5 bytes long at the row's end", oldfieldDescriptor + 11, "B"},
-        {"an integer 3 bytes long", paydayDescriptor + 11, "I"},
-        {"an integer 5 bytes long at the row's end", oldfieldDescriptor + 11, "I"},
-        {"a row shorter than its columns", 10, QByteArray("\x4e\x00", 2)},
-        {"more rows than the file holds", 4, QByteArray("\x03\x00", 2)},
+        {"a currency column 3 bytes long before a text", paydayDescriptor + 11, "Y",
+         "欄位PAYDAY的型態Y不能長3位"},
+        {"a currency column 5 bytes long at the row's end", oldfieldDescriptor + 11, "Y",
+         "欄位OLDFIELD的型態Y不能長5位"},
+        {"a double 3 bytes long", paydayDescriptor + 11, "B", "欄位PAYDAY的型態B不能長3位"},
+        {"a double 5 bytes long at the row's end", oldfieldDescriptor + 11, "B",
+         "欄位OLDFIELD的型態B不能長5位"},
+        {"an integer 3 bytes long", paydayDescriptor + 11, "I", "欄位PAYDAY的型態I不能長3位"},
+        {"an integer 5 bytes long at the row's end", oldfieldDescriptor + 11, "I",
+         "欄位OLDFIELD的型態I不能長5位"},
+        {"a row shorter than its columns", 10, QByteArray("\x4e\x00", 2),
+         "記錄長度78與欄位長度合計加刪除記號79不符"},
+        {"more rows than the file holds", 4, QByteArray("\x03\x00", 2),
+         "表頭記載3筆記錄,檔案內有2筆,可用UFIXDBF修復表頭"},
     };
     for (const auto& damage : cases) {
         const QString path = changedCopy(folder.path(), "SUP.dbf", damage.at, damage.bytes);
@@ -91,7 +98,9 @@ TEST(Dbf, RefusesAsDamagedWhatItCannotReadWhole)
             readDbf(path);
             ADD_FAILURE() << damage.what << " was read";
         } catch (const StorageError& failure) {
-            EXPECT_EQ(failure.message(), "資料表" + QDir::toNativeSeparators(path) + "已損壞,無法讀取")
+            EXPECT_EQ(failure.message().toStdString(),
+                      ("資料表" + QDir::toNativeSeparators(path) + "已損壞,無法讀取\n" + damage.fault)
+                          .toStdString())
                 << damage.what;
         }
     }
@@ -185,8 +194,8 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
         update(here, shortColumn, false);
         ADD_FAILURE() << "a currency column of 3 bytes was read";
     } catch (const StorageError& failure) {
-        EXPECT_EQ(failure.message(),
-                  "資料表" + QDir::toNativeSeparators(shortColumn) + "/goods.dbf已損壞,無法讀取");
+        EXPECT_EQ(failure.message(), "資料表" + QDir::toNativeSeparators(shortColumn) +
+                                         "/goods.dbf已損壞,無法讀取\n欄位PAYDAY的型態Y不能長3位");
     }
     EXPECT_EQ(here.ws.db().getname(QString("G-KEPT"), goods.goodno, goods.goodno), "G-KEPT");
     EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
@@ -196,6 +205,191 @@ TEST(StructureUpdate, FailingLeavesTheDataAsTheyWere)
     writeFile(here.filePath("bak"), "not a folder");
     EXPECT_THROW(update(here, "BAK\\", true), StorageError);
     EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
+/// Goods as dBASE III and IV, FoxPro 2.x and Visual FoxPro write them: see make_tables.py.
+const char* const kinds[] = {"dbase3", "dbase4", "foxpro2", "visualfoxpro"};
+
+TEST(StructureUpdate, LoadsTablesOfEachKindExactly)
+{
+    Installation here;
+    for (const char* kind : kinds) {
+        update(here, writtenElsewhere + kind, false);
+        const Rows loaded = here.ws.db().select(Query{goods});
+        ASSERT_EQ(loaded.count(), 2) << kind;
+        // dBASE IV's codes are filled with NUL bytes, which are no part of them.
+        EXPECT_EQ(loaded[0][goods.goodno], "G1") << kind;
+        EXPECT_EQ(loaded[0][goods.goodname], "螺絲") << kind;
+        EXPECT_EQ(loaded[0][goods.cost], 12.5_dec) << kind;
+        EXPECT_EQ(loaded[0][goods.lastin], Date(2024, 3, 5)) << kind;
+        EXPECT_EQ(loaded[0][goods.desc1], "英文說明\r\n第二行") << kind;
+        EXPECT_EQ(loaded[1][goods.goodno], "G2") << kind;
+        EXPECT_EQ(loaded[1][goods.cost], -0.25_dec) << kind;
+        EXPECT_EQ(loaded[1][goods.lastin], Date()) << kind;
+        EXPECT_EQ(loaded[1][goods.desc1], "") << kind;
+        // Visual FoxPro's date and time gives its day.
+        EXPECT_EQ(loaded[0][goods.lastout], QString(kind) == "visualfoxpro" ? Date(2024, 2, 29) : Date())
+            << kind;
+        EXPECT_EQ(loaded[1][goods.lastout], Date()) << kind;
+    }
+}
+
+/// Where each field of a table's records begins, after the deletion mark, and where its
+/// descriptor begins, read from the header as the file has it.
+struct Layout {
+    int headerLength = 0;
+    int rowLength = 0;
+    std::map<QString, int> fields;
+    std::map<QString, int> descriptors;
+    int descriptorsEnd = 0;
+};
+
+Layout layoutOf(const QByteArray& table)
+{
+    const auto word = [&](int at) { return int(quint8(table[at])) | int(quint8(table[at + 1])) << 8; };
+    Layout layout{word(8), word(10), {}, {}, 0};
+    int field = 1;
+    int at = 32;
+    for (; table[at] != '\r'; at += 32) {
+        const QString name = QString::fromLatin1(table.mid(at, 11).constData());
+        layout.fields[name] = field;
+        layout.descriptors[name] = at;
+        field += quint8(table[at + 16]);
+    }
+    layout.descriptorsEnd = at + 1;
+    return layout;
+}
+
+TEST(StructureUpdate, RefusesEachDamagedTableAndKeepsTheData)
+{
+    struct Damage {
+        const char* kind;
+        const char* what;
+        std::function<void(QByteArray&, const Layout&)> change;
+        QString fault;
+    };
+    // The value of a field of the first record, right-aligned as numbers are.
+    const auto value = [](const char* field, QByteArray text) {
+        return [field, text](QByteArray& table, const Layout& layout) {
+            const int width = layout.fields.at("COST") == layout.fields.at(field) ? 14
+                              : QString(field) == "LASTIN"                        ? 8
+                              : QString(field) == "ACTIVE"                        ? 1
+                                                                                  : 20;
+            table.replace(layout.headerLength + layout.fields.at(field), width, text.rightJustified(width));
+        };
+    };
+    const auto at = [](std::function<int(const Layout&)> where, QByteArray bytes) {
+        return [where, bytes](QByteArray& table, const Layout& layout) {
+            table.replace(where(layout), bytes.size(), bytes);
+        };
+    };
+    const auto descriptor = [](const char* field, int offset, QByteArray bytes) {
+        return [field, offset, bytes](QByteArray& table, const Layout& layout) {
+            table.replace(layout.descriptors.at(field) + offset, bytes.size(), bytes);
+        };
+    };
+    const auto number = [](const char* text) {
+        return QString("第1筆記錄的欄位COST「%1」不是數字").arg(text);
+    };
+    const auto day = [](const char* text) {
+        return QString("第1筆記錄的欄位LASTIN「%1」不是日期").arg(text);
+    };
+    const Damage damages[] = {
+        {"dbase3", "a thousands separator", value("COST", "1,250.500"), number("1,250.500")},
+        {"dbase3", "the stars of a figure that did not fit", value("COST", "***"), number("***")},
+        {"dbase3", "no number", value("COST", "nan"), number("nan")},
+        {"dbase3", "two points", value("COST", "1.2.3"), number("1.2.3")},
+        {"dbase3", "a point alone", value("COST", "."), number(".")},
+        {"dbase3", "a sign alone", value("COST", "-"), number("-")},
+        {"dbase3", "a blank inside", value("COST", "12 34"), number("12 34")},
+        {"dbase3", "a hexadecimal number", value("COST", "0x10"), number("0x10")},
+        {"dbase3", "more decimals than the column's", value("COST", "1.23456"), number("1.23456")},
+        {"foxpro2", "an exponent in a fixed number", value("COST", "1E3"), number("1E3")},
+        {"dbase3", "a thirteenth month", value("LASTIN", "20241399"), day("20241399")},
+        {"dbase3", "the thirtieth of February", value("LASTIN", "20240230"), day("20240230")},
+        {"dbase3", "a day with separators", value("LASTIN", "2024-3-5"), day("2024-3-5")},
+        {"dbase3", "a digit alone", value("LASTIN", "1       "), day("1")},
+        {"dbase3", "no logical", value("ACTIVE", "X"), "第1筆記錄的欄位ACTIVE「X」不是邏輯值"},
+        {"dbase3", "a NUL inside a text",
+         value("GOODNO", QByteArray("G\0"
+                                    "1",
+                                    3)
+                             .leftJustified(20)),
+         "第1筆記錄的欄位GOODNO「G\\x001」含有空字元"},
+        {"dbase3", "a record length that the columns do not fill",
+         at([](const Layout&) { return 10; }, QByteArray("\x5f\x00", 2)),
+         "記錄長度95與欄位長度合計加刪除記號94不符"},
+        {"dbase3", "a header length before the descriptors' end",
+         at([](const Layout&) { return 8; }, QByteArray("\xe0\x00", 2)),
+         "表頭長度224與欄位說明的結尾225不符"},
+        {"foxpro2", "bytes between the descriptors and the records",
+         at([](const Layout& layout) { return layout.descriptorsEnd + 5; }, "x"),
+         "欄位說明的結尾225與表頭長度488之間有資料"},
+        {"visualfoxpro", "a header length within Visual FoxPro's container path",
+         at([](const Layout&) { return 8; }, QByteArray("\x00\x01", 2)),
+         "表頭長度256與欄位說明的結尾520不符"},
+        {"dbase3", "a column type that no program writes", descriptor("GOODNAME", 11, "V"),
+         "欄位GOODNAME的型態V無法讀取"},
+        {"dbase3", "a date column 8 bytes read as a logical", descriptor("LASTIN", 11, "L"),
+         "欄位LASTIN的型態L不能長8位"},
+        {"dbase3", "as many decimals as digits", descriptor("COST", 17, "\x0e"),
+         "欄位COST的型態N長度14、小數14不合"},
+        {"visualfoxpro", "a memo pointer read as text", descriptor("DESC1", 11, "C"),
+         "第1筆記錄的欄位DESC1「\\x04\\x00\\x00\\x00」含有控制字元"},
+        {"dbase3", "a record without its deletion mark",
+         at([](const Layout& layout) { return layout.headerLength; }, "X"), "第1筆記錄的開頭不是空白或*"},
+        {"dbase3", "a header that counts fewer records than the file holds",
+         at([](const Layout&) { return 4; }, QByteArray("\x01\x00", 2)),
+         "表頭記載1筆記錄,檔案內有2筆,可用UFIXDBF修復表頭"},
+    };
+    Installation here;
+    here.store(Row(goods).set(goods.goodno, QString("G-KEPT")));
+    const QString folder = here.filePath("damaged");
+    for (const Damage& damage : damages) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        makeFolder(folder);
+        const QString from = writtenElsewhere + damage.kind + "/";
+        for (const QString& name : QDir(from).entryList(QDir::Files))
+            writeFile(folder + "/" + name, readFile(from + name));
+        QByteArray table = readFile(from + "goods.dbf");
+        damage.change(table, layoutOf(table));
+        writeFile(folder + "/goods.dbf", table);
+        try {
+            update(here, folder, false);
+            ADD_FAILURE() << damage.what << " was loaded";
+        } catch (const StorageError& failure) {
+            EXPECT_EQ(failure.message().toStdString(),
+                      ("資料表" + QDir::toNativeSeparators(folder + "/goods.dbf") + "已損壞,無法讀取\n" +
+                       damage.fault)
+                          .toStdString())
+                << damage.what;
+        }
+        here.ws.endExclusiveUse();
+        EXPECT_EQ(here.ws.db().count(Query{goods}), 1) << damage.what;
+    }
+    EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
+}
+
+TEST(StructureUpdate, ASecondReplacementThatFailsKeepsAllThreeAsTheyWere)
+{
+    Installation here;
+    here.store(Row(sup).set(sup.supno, QString("KEPT")));
+    here.store(Row(lc).set(lc.lcno, QString("L1")));
+    // Nothing can be moved over a folder: the import database cannot be moved aside.
+    makeFolder(here.filePath("data/ip.dbc.former/in use"));
+    try {
+        update(here, writtenElsewhere, true);
+        ADD_FAILURE() << "a failed rename was not reported";
+    } catch (const StorageError& failure) {
+        EXPECT_THAT(failure.message().toStdString(),
+                    testing::StartsWith(
+                        ("無法取代檔案" + shownPath(here.filePath("data/ip.dbc")) + "\n").toStdString()));
+    }
+    here.ws.endExclusiveUse();
+    EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+    EXPECT_EQ(here.ws.db().getname(QString("KEPT"), sup.supno, sup.supno), "KEPT");
+    EXPECT_EQ(here.ws.db().count(Query{lc}), 1);
+    EXPECT_TRUE(QDir(here.filePath("data")).entryList({"*.new"}).isEmpty());
 }
 
 TEST(StructureUpdate, TellsEachStepAndGoesOnWithoutDatabasesToBackUp)

@@ -5,6 +5,7 @@
 #include "support/installation.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,24 +136,125 @@ TEST(MutatedFiles, LayoutIsReadOrRefusedAndReadsBackAsItWasRead)
     });
 }
 
-/// Reads a table as the DBF loader does: every row has a value for every column, and a column
-/// says no more than its bytes.
+/// A column as the header of a table file declares it, read apart from the reader.
+struct DeclaredColumn {
+    char type;
+    int length;
+    int decimals;
+};
+
+/// Whether a number's text, as the reader gives it, is one that the column may hold.
+bool isNumberOf(const QString& text, const DeclaredColumn& column)
+{
+    static const QRegularExpression fixed(R"(^[+-]?\d*(?:\.(\d*))?$)"),
+        floating(R"(^[+-]?\d*(?:\.(\d*))?(?:[eE][+-]?\d+)?$)");
+    const QRegularExpressionMatch match = (column.type == 'F' ? floating : fixed).match(text);
+    const QString mantissa = text.section(QRegularExpression("[eE]"), 0, 0);
+    return match.hasMatch() && match.captured(1).size() <= column.decimals &&
+           std::ranges::any_of(mantissa, [](QChar c) { return c.isDigit(); });
+}
+
+/// Whether a value, as the reader gives it, is one that the column may hold.
+bool isValueOf(const QString& value, const DeclaredColumn& column)
+{
+    switch (column.type) {
+    case 'N':
+    case 'F':
+        return value.isEmpty() || isNumberOf(value, column);
+    case 'D':
+    case 'T':
+        return value.isEmpty() || (value.size() == 8 && QDate::fromString(value, "yyyyMMdd").isValid());
+    case 'L':
+        return value.isEmpty() || value == "T" || value == "F";
+    case 'C':
+        return std::ranges::none_of(
+            value, [](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
+    default:
+        return true;
+    }
+}
+
+/// Whether the type and the length of a column go together.
+bool isSound(const DeclaredColumn& column)
+{
+    switch (column.type) {
+    case 'D':
+    case 'T':
+    case 'Y':
+    case 'B':
+        return column.length == 8;
+    case 'L':
+        return column.length == 1;
+    case 'I':
+        return column.length == 4;
+    case 'M':
+    case 'G':
+    case 'P':
+        return column.length == 4 || column.length == 10;
+    case 'N':
+    case 'F':
+        return column.length >= 1 && column.length <= 20 && column.decimals < column.length;
+    case 'C':
+    case '0':
+        return column.length >= 1;
+    default:
+        return false;
+    }
+}
+
+/// Reads a table as the DBF loader does, and holds what it read against the file's own header:
+/// the sizes agree with each other and with the file, every record is counted and marked, and
+/// every value is one that its column may hold.
 std::optional<std::string> readTable(const QString& path)
 {
     const DbfTable table = readDbf(path);
-    for (const auto& column : table.columns) {
-        if (column.length < 0 || column.decimals < 0)
-            return "a column of negative size";
-        // A binary number is read at its type's width, which its column must have.
-        const int width = column.type == 'I'                         ? 4
-                          : column.type == 'Y' || column.type == 'B' ? 8
-                                                                     : column.length;
-        if (column.length != width)
-            return "a binary column read at another width than its own";
+    const QByteArray bytes = readFile(path);
+    const auto number = [&](qsizetype at, int width) {
+        qint64 value = 0;
+        for (int index = width - 1; index >= 0; --index)
+            value = value << 8 | quint8(bytes[at + index]);
+        return value;
+    };
+    const qint64 count = number(4, 4), headerLength = number(8, 2), rowLength = number(10, 2);
+    std::vector<DeclaredColumn> columns;
+    qsizetype at = 32;
+    qint64 filled = 1;
+    for (; bytes[at] != '\r'; at += 32) {
+        DeclaredColumn column{bytes[at + 11], quint8(bytes[at + 16]), quint8(bytes[at + 17])};
+        if (column.type == 'C')
+            column.length += column.decimals << 8, column.decimals = 0;
+        if (!isSound(column))
+            return "a column whose type and length do not go together";
+        filled += column.length;
+        if (column.type != '0')
+            columns.push_back(column);
     }
-    for (const auto& row : table.rows)
-        if (row.size() != table.columns.size())
+    if (filled != rowLength)
+        return "a record length that the columns do not fill";
+    const qint64 end = at + 1 + (quint8(bytes[0]) >= 0x30 && quint8(bytes[0]) <= 0x32 ? 263 : 0);
+    if (headerLength < end || bytes.mid(end, headerLength - end).count('\0') != headerLength - end)
+        return "a header length where the descriptors do not end";
+    if ((bytes.size() - headerLength) / rowLength != count)
+        return "whole records that the header does not count";
+    if (columns.size() != table.columns.size())
+        return "columns other than the header's";
+    std::size_t live = 0;
+    for (qint64 record = 0; record < count; ++record) {
+        const char mark = bytes[headerLength + record * rowLength];
+        if (mark != ' ' && mark != '*')
+            return "a record marked neither live nor deleted";
+        if (mark == '*')
+            continue;
+        if (live >= table.rows.size() || table.rows[live].size() != columns.size())
             return "a row without a value for each column";
+        for (std::size_t column = 0; column < columns.size(); ++column)
+            if (!isValueOf(table.rows[live][column], columns[column]))
+                return std::string("a value that its column ") + columns[column].type +
+                       " cannot hold: " + table.rows[live][column].toStdString();
+        ++live;
+    }
+    if (live != table.rows.size())
+        return "rows other than the live records";
     return std::nullopt;
 }
 
@@ -165,6 +267,8 @@ TEST(MutatedFiles, DbfTableAndItsMemosAreReadOrRefused)
     std::vector<QByteArray> tables;
     for (const char* name : {"HelpQv.dbf", "SUP.dbf", "inp.dbf", "usermark.dbf", "numbers.dbf"})
         tables.push_back(readFile(fixtures + name));
+    // Dates, logicals, a date and time, and numbers with decimals too.
+    tables.push_back(readFile(fixtures + "visualfoxpro/goods.dbf"));
     const QByteArray memoSeed = readFile(fixtures + "HelpQv.fpt");
     feed("dbf", tables, [&](const QByteArray& bytes) {
         writeFile(table, bytes);

@@ -1,6 +1,7 @@
 #include "admin/backup/copying.h"
 
 #include "platform/tables/copies.h"
+#include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 #include "schema/tables.h"
 
@@ -8,28 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <filesystem>
-
 namespace tarvo::admin {
 namespace {
 
 constexpr auto settingsFileName = "sysinit.ovl";
-constexpr auto newSuffix = ".new";
-
-std::filesystem::path native(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
-/// Renames over the file that is there, which the journal of a former copy must not outlive.
-void replace(const QString& from, const QString& to)
-{
-    QFile::remove(to + "-journal");
-    std::error_code failure;
-    std::filesystem::rename(native(from), native(to), failure);
-    if (failure)
-        throw StorageError("無法取代檔案" + shownPath(to));
-}
 
 bool isSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
 {
@@ -54,27 +37,33 @@ std::vector<DatabaseFile> databasesIn(const QString& folder)
 }
 
 void backUpDatabases(const std::vector<DatabaseFile>& from, const QString& folder,
-                     const QString& settingsFile, WaitWatcher* watcher)
+                     const QString& settingsFile, WaitWatcher* watcher, const Rename& rename)
 {
-    QStringList copies;
+    QStringList places;
     for (const DatabaseFile& file : from)
-        copies += QDir(folder).filePath(file.definition->fileName()) + newSuffix;
+        places += QDir(folder).filePath(file.definition->fileName());
+    clearLeftCopies(places);
+    std::vector<FileReplacement> copies;
+    QStringList paths;
+    for (const QString& place : places) {
+        copies.push_back({newCopyOf(place), place});
+        paths += copies.back().from;
+    }
     try {
         const Database source(from, watcher);
-        backUp(source, copies);
-        for (const QString& copy : copies)
-            replace(copy, copy.chopped(int(strlen(newSuffix))));
+        backUp(source, paths);
     } catch (...) {
-        for (const QString& copy : copies)
+        for (const QString& copy : paths)
             QFile::remove(copy);
         throw;
     }
+    replaceTogether(copies, rename);
     if (QFile::exists(settingsFile))
         writeFile(QDir(folder).filePath(settingsFileName), readFile(settingsFile));
 }
 
 void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& into,
-                      const QString& settingsFile, WaitWatcher* watcher)
+                      const QString& settingsFile, WaitWatcher* watcher, const Rename& rename)
 {
     std::vector<DatabaseFile> backups;
     std::vector<RowSource> sources;
@@ -83,6 +72,10 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
         sources.push_back({file.definition, backups.back().path});
     }
     checkSound(backups, watcher);
+    QStringList places;
+    for (const DatabaseFile& file : into)
+        places += file.path;
+    clearLeftCopies(places);
 
     // Sound databases take the rows in one transaction, so that a kill leaves the old or the new;
     // missing or damaged ones hold nothing to keep and are replaced whole.
@@ -90,7 +83,7 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
         Database target(into, watcher);
         copyRows(target, sources, true);
     } else {
-        backUpDatabases(backups, QFileInfo(into.front().path).path(), {}, watcher);
+        backUpDatabases(backups, QFileInfo(into.front().path).path(), {}, watcher, rename);
     }
 
     const QString storedSettings = resolvePath(folder, settingsFileName);

@@ -5,6 +5,7 @@
 #include "common/rights.h"
 #include "platform/tables/copies.h"
 #include "platform/tables/dbf.h"
+#include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 #include "schema/tables.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int tableCount = 52;
 constexpr auto sharedPhrases = "共用片語";
-constexpr auto newSuffix = ".new";
 
 bool isSkipped(const Workstation& ws, const MaintainedDatabase& database)
 {
@@ -57,17 +57,17 @@ void walk(Workstation& ws, const Progress& progress,
 
 // The structure update.
 
+/// A value as readDbf() gives it, which has made sure that it parses in its column's type.
 Value valueFromDbf(const Field& field, const QString& text)
 {
     switch (field.type) {
     case FieldType::Number:
-        return Decimal::parse(text.trimmed()).value_or(Decimal(0));
+        return text.isEmpty() ? Decimal(0) : Decimal::parse(text).value();
     case FieldType::Date:
-        return text.trimmed().size() == 8
-                   ? Date::fromIso(QString("%1-%2-%3").arg(text.left(4), text.mid(4, 2), text.mid(6, 2)))
-                   : Date();
+        return text.isEmpty() ? Date()
+                              : Date(text.left(4).toInt(), text.mid(4, 2).toInt(), text.right(2).toInt());
     case FieldType::Logical:
-        return text.startsWith(u'T', Qt::CaseInsensitive) || text.startsWith(u'Y', Qt::CaseInsensitive);
+        return text == "T";
     default:
         return text;
     }
@@ -181,16 +181,6 @@ void tidyLoaded(Database& db)
     tx.commit();
 }
 
-void replaceFile(const QString& from, const QString& to)
-{
-    QFile::remove(to + "-journal");
-    std::error_code failure;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), failure);
-    if (failure)
-        throw StorageError("無法取代檔案" + shownPath(to));
-}
-
 } // namespace
 
 const std::vector<MaintainedDatabase>& maintainedDatabases()
@@ -253,6 +243,12 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
     for (const DatabaseFile& file : folder.databases())
         if (!ws.settings().isLinked() || file.definition == &ip::definition)
             live.push_back(file);
+    // Copies that a killed update left go first; this workstation has the data for itself.
+    ws.closeDatabases();
+    QStringList places;
+    for (const DatabaseFile& file : live)
+        places += file.path;
+    clearLeftCopies(places);
 
     // A source without tables is refused before anything, the former backup too, is touched;
     // the backup folder holds the databases once they are backed up into it.
@@ -281,8 +277,8 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
 
     std::vector<DatabaseFile> built;
     for (const DatabaseFile& file : live)
-        built.push_back({file.definition, file.path + newSuffix});
-    const auto dropBuilt = qScopeGuard([&] {
+        built.push_back({file.definition, newCopyOf(file.path)});
+    auto dropBuilt = qScopeGuard([&] {
         for (const DatabaseFile& file : built) {
             QFile::remove(file.path);
             QFile::remove(file.path + "-journal");
@@ -313,9 +309,11 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
     }
 
     ws.closeDatabases();
-    for (const DatabaseFile& file : built)
-        replaceFile(file.path, file.path.chopped(int(strlen(newSuffix))));
-    built.clear();
+    dropBuilt.dismiss();
+    std::vector<FileReplacement> replacements;
+    for (std::size_t index = 0; index < live.size(); ++index)
+        replacements.push_back({built[index].path, live[index].path});
+    replaceTogether(replacements);
 }
 
 } // namespace tarvo::admin

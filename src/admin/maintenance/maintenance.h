@@ -24,8 +24,9 @@ void packAndReindex(Workstation& ws, const QString& text, const Progress& progre
 
 /// Re-creates the databases and loads them again, by field name, from `text`: "BAK\" backs up
 /// and reloads from the backup, "SMP\" loads the sample, "NEW" loads nothing, and anything else
-/// is a folder of our databases or of DBF tables. The new databases are built beside the old
-/// ones and replace them only when all went well; otherwise the old stay as they were.
+/// is a folder of our databases or of DBF tables, each of which is loaded exactly or refused. The
+/// new databases are built beside the old ones and replace them, all as one, only when all went
+/// well; otherwise the old stay as they were. Copies that a killed update left are cleared first.
 /// `dropsDuplicates` keeps the first row of each unique key, and backs the data up first.
 /// Throws Refusal or StorageError.
 void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates, const Progress& progress);

@@ -48,7 +48,7 @@ void backUp(const Reader& source, const QStringList& paths)
                     QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
         } catch (const std::exception& failure) {
             QFile::remove(path);
-            throw StorageError(QString("無法寫入檔案%1\n%2").arg(shownPath(path), failure.what()));
+            throw StorageError(QString("無法寫入檔案%1:%2").arg(shownPath(path), failure.what()));
         }
     }
 }

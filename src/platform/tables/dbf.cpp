@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <cmath>
+#include <cstring>
+
 namespace tarvo {
 namespace {
 
@@ -17,6 +20,8 @@ constexpr char endOfDescriptors = 0x0d;
 constexpr int dbaseBlockSize = 512;
 constexpr char endOfDbaseMemo = 0x1a;
 const QByteArray dbaseFourBlock("\xff\xff\x08\x00", 4);
+constexpr char nullFlags = '0';           ///< The hidden column that says which values are null.
+constexpr int visualFoxProBacklink = 263; ///< After the descriptors of Visual FoxPro tables.
 
 QString damagedTable(const QString& path)
 {
@@ -26,6 +31,12 @@ QString damagedTable(const QString& path)
 [[noreturn]] void malformed(const QString& path)
 {
     throw StorageError(damagedTable(path));
+}
+
+/// Refused, saying what is wrong.
+[[noreturn]] void damaged(const QString& path, const QString& what)
+{
+    throw StorageError(damagedTable(path) + "\n" + what);
 }
 
 /// The bytes of a file, or nothing when it cannot be read, with the reason.
@@ -174,24 +185,249 @@ private:
     int blockSize_ = 0;
 };
 
-/// The width at which a binary column is read; 0 for the others.
-int binaryWidth(char type)
+/// Bytes as a message shows them: ASCII as it is, the others as "\\x" and two hexadecimal digits.
+QString shownBytes(QByteArrayView bytes)
 {
-    return type == 'I' ? 4 : type == 'Y' || type == 'B' ? 8 : 0;
+    QString shown;
+    for (const char c : bytes)
+        shown += quint8(c) >= 0x20 && quint8(c) < 0x7f ? QString(QChar::fromLatin1(c))
+                                                       : QString("\\x%1").arg(quint8(c), 2, 16, QChar('0'));
+    return shown;
 }
 
-QString binaryNumber(const Bytes& bytes, qint64 at, char type)
+/// Why a column's type and length do not go together; empty when they do.
+QString columnFault(const DbfTable::Column& column)
 {
-    if (type == 'I')
-        return QString::number(qint32(bytes.littleEndian(at, 4)));
-    const quint64 units = quint64(bytes.littleEndian(at, 4)) | quint64(bytes.littleEndian(at + 4, 4)) << 32;
-    if (type == 'Y')
-        return Decimal::fromScaled(qint64(units), 4).toString();
-    // A double's declared decimals only say how it is shown: the value keeps its fraction.
-    double real = 0;
-    std::memcpy(&real, &units, sizeof real);
-    return QString::number(real, 'f', QLocale::FloatingPointShortest);
+    const QString field = "欄位" + column.name;
+    const auto lengthIs = [&](std::initializer_list<int> lengths) {
+        return std::ranges::find(lengths, column.length) != lengths.end();
+    };
+    bool fits = false;
+    switch (column.type) {
+    case 'D':
+    case 'T':
+    case 'Y':
+    case 'B':
+        fits = lengthIs({8});
+        break;
+    case 'L':
+        fits = lengthIs({1});
+        break;
+    case 'I':
+        fits = lengthIs({4});
+        break;
+    case 'M':
+    case 'G':
+    case 'P':
+        fits = lengthIs({4, 10});
+        break;
+    case 'C':
+        fits = column.length >= 1;
+        break;
+    case 'N':
+    case 'F':
+        if (column.length >= 1 && column.length <= 20 && column.decimals < column.length)
+            return {};
+        return QString("%1的型態%2長度%3、小數%4不合")
+            .arg(field, QChar(column.type))
+            .arg(column.length)
+            .arg(column.decimals);
+    case nullFlags:
+        fits = column.length >= 1;
+        break;
+    default:
+        return QString("%1的型態%2無法讀取").arg(field, shownBytes(QByteArrayView(&column.type, 1)));
+    }
+    return fits ? QString()
+                : QString("%1的型態%2不能長%3位").arg(field, QChar(column.type)).arg(column.length);
 }
+
+/// Whether `text`, blanks aside, is a number as a column with `decimals` holds it: a sign, digits
+/// and a point followed by no more than `decimals` digits, at least one digit in all, and for a
+/// floating column an exponent.
+bool isNumberText(QByteArrayView text, int decimals, bool mayHaveExponent)
+{
+    qsizetype at = 0;
+    const auto digits = [&] {
+        const qsizetype from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - from;
+    };
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    qsizetype count = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        const qsizetype fraction = digits();
+        if (fraction > decimals)
+            return false;
+        count += fraction;
+    }
+    if (count == 0)
+        return false;
+    if (mayHaveExponent && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+            ++at;
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size() && Decimal::parse(QString::fromLatin1(text));
+}
+
+QByteArrayView withoutBlanks(QByteArrayView field)
+{
+    while (!field.isEmpty() && field.front() == ' ')
+        field = field.sliced(1);
+    while (!field.isEmpty() && field.back() == ' ')
+        field.chop(1);
+    return field;
+}
+
+/// A day as YYYYMMDD; empty when there is no such day between the years 1 and 9999.
+QString dayText(QDate day)
+{
+    if (!day.isValid() || day.year() < 1 || day.year() > 9999)
+        return {};
+    return day.toString("yyyyMMdd");
+}
+
+/// Reads one record's values, or says what is wrong with them.
+class RecordReader {
+public:
+    RecordReader(const QString& path, const Bytes& bytes, Memos& memos)
+        : path_(path), bytes_(bytes), memos_(memos)
+    {
+    }
+
+    QString value(const DbfTable::Column& column, qint64 at, quint32 record)
+    {
+        record_ = record;
+        column_ = &column;
+        const QByteArrayView field = bytes_.at(at, column.length);
+        switch (column.type) {
+        case 'M':
+        case 'G':
+        case 'P': {
+            quint32 block = 0;
+            if (column.length == 4) {
+                block = bytes_.littleEndian(at, 4);
+            } else if (const QByteArrayView digits = withoutBlanks(field); !digits.isEmpty()) {
+                bool isNumber = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+                block = isNumber ? digits.toByteArray().toUInt(&isNumber) : 0;
+                if (!isNumber)
+                    refuseAs("備註位置", field);
+            }
+            return memos_.at(block);
+        }
+        case 'I':
+            return QString::number(qint32(bytes_.littleEndian(at, 4)));
+        case 'Y':
+        case 'B':
+            return binaryNumber(at, column.type);
+        case 'T': {
+            // The day, then the milliseconds since midnight; a day of 0 is no date.
+            const qint32 julianDay = qint32(bytes_.littleEndian(at, 4));
+            if (julianDay == 0)
+                return {};
+            const QString day = dayText(QDate::fromJulianDay(julianDay));
+            if (day.isEmpty())
+                refuseAs("日期", field);
+            return day;
+        }
+        case 'N':
+        case 'F': {
+            const QByteArrayView number = withoutBlanks(field);
+            if (number.isEmpty())
+                return {};
+            if (!isNumberText(number, column.decimals, column.type == 'F'))
+                refuseAs("數字", field);
+            return QString::fromLatin1(number);
+        }
+        case 'D': {
+            if (std::ranges::all_of(field, [](char c) { return c == ' ' || c == '\0'; }) ||
+                field == "00000000")
+                return {};
+            const bool isDigits = std::ranges::all_of(field, [](char c) { return c >= '0' && c <= '9'; });
+            const QString day =
+                isDigits ? dayText(QDate::fromString(QString::fromLatin1(field), "yyyyMMdd")) : QString();
+            if (day.isEmpty())
+                refuseAs("日期", field);
+            return day;
+        }
+        case 'L':
+            return logical(field[0]);
+        default: {
+            // Some writers fill a text with NUL bytes where others put blanks.
+            QByteArrayView text = field;
+            while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\0'))
+                text.chop(1);
+            if (text.contains('\0'))
+                refuse(field, "含有空字元");
+            if (std::ranges::any_of(
+                    text, [](char c) { return quint8(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; }))
+                refuse(field, "含有控制字元");
+            return withoutTrailingBlanks(decode(text));
+        }
+        }
+    }
+
+private:
+    QString logical(char mark) const
+    {
+        switch (mark) {
+        case 'T':
+        case 't':
+        case 'Y':
+        case 'y':
+            return "T";
+        case 'F':
+        case 'f':
+        case 'N':
+        case 'n':
+            return "F";
+        case '?':
+        case ' ':
+            return {};
+        default:
+            refuseAs("邏輯值", QByteArrayView(&mark, 1));
+        }
+    }
+
+    QString binaryNumber(qint64 at, char type) const
+    {
+        const quint64 units = quint64(bytes_.littleEndian(at, 4)) | quint64(bytes_.littleEndian(at + 4, 4))
+                                                                        << 32;
+        if (type == 'Y')
+            return Decimal::fromScaled(qint64(units), 4).toString();
+        // A double's declared decimals only say how it is shown: the value keeps its fraction.
+        double real = 0;
+        std::memcpy(&real, &units, sizeof real);
+        if (!std::isfinite(real))
+            refuseAs("數字", bytes_.at(at, 8));
+        return QString::number(real, 'f', QLocale::FloatingPointShortest);
+    }
+
+    /// The field holds no `kind`.
+    [[noreturn]] void refuseAs(const char* kind, QByteArrayView field) const
+    {
+        refuse(field, QString("不是") + kind);
+    }
+
+    [[noreturn]] void refuse(QByteArrayView field, const QString& what) const
+    {
+        damaged(path_, QString("第%1筆記錄的欄位%2「%3」%4")
+                           .arg(record_)
+                           .arg(column_->name, shownBytes(withoutBlanks(field)), what));
+    }
+
+    const QString& path_;
+    const Bytes& bytes_;
+    Memos& memos_;
+    quint32 record_ = 0;
+    const DbfTable::Column* column_ = nullptr;
+};
 
 } // namespace
 
@@ -208,15 +444,11 @@ DbfTable readDbf(const QString& path)
     const quint32 rowCount = bytes.littleEndian(4, 4);
     const int headerLength = int(bytes.littleEndian(8, 2));
     const int rowLength = int(bytes.littleEndian(10, 2));
-    if (headerLength > bytes.size() || rowLength < 1 ||
-        qint64(headerLength) + qint64(rowCount) * rowLength > bytes.size())
-        malformed(path);
 
     DbfTable table;
+    qint64 at = descriptorSize;
     int offset = 1; // After the deletion mark.
-    for (qint64 at = descriptorSize;
-         at + descriptorSize <= headerLength && bytes.at(at, 1)[0] != endOfDescriptors;
-         at += descriptorSize) {
+    for (; bytes.at(at, 1)[0] != endOfDescriptors; at += descriptorSize) {
         const QByteArrayView name = bytes.at(at, 11);
         const QByteArrayView shortName = name.first(name.indexOf('\0') < 0 ? 11 : name.indexOf('\0'));
         const QByteArrayView sizes = bytes.at(at + 16, 2);
@@ -224,50 +456,42 @@ DbfTable readDbf(const QString& path)
                                 quint8(sizes[0]), quint8(sizes[1])};
         if (column.type == 'C')
             column.length |= quint8(sizes[1]) << 8, column.decimals = 0; // Long texts use both bytes.
-        // A binary number read at another width than its column's would take its neighbour's bytes.
-        if (binaryWidth(column.type) != 0 && column.length != binaryWidth(column.type))
-            malformed(path);
-        table.columns.push_back(column);
+        if (const QString fault = columnFault(column); !fault.isEmpty())
+            damaged(path, fault);
         offset += column.length;
+        // The flags of the columns that may be null are no value of their own.
+        if (column.type != nullFlags)
+            table.columns.push_back(column);
     }
-    // Every column lies within the row, so that no row ends before its columns do.
-    if (table.columns.empty() || offset > rowLength)
+    // Visual FoxPro keeps the path of its database container after the descriptors.
+    const qint64 descriptorsEnd = at + 1 + (type >= 0x30 && type <= 0x32 ? visualFoxProBacklink : 0);
+    if (headerLength < descriptorsEnd || headerLength > bytes.size())
+        damaged(path, QString("表頭長度%1與欄位說明的結尾%2不符").arg(headerLength).arg(descriptorsEnd));
+    if (bytes.at(descriptorsEnd, headerLength - descriptorsEnd).count('\0') != headerLength - descriptorsEnd)
+        damaged(path,
+                QString("欄位說明的結尾%1與表頭長度%2之間有資料").arg(descriptorsEnd).arg(headerLength));
+    if (table.columns.empty())
         malformed(path);
+    // A column read at another place than its own would take its neighbour's bytes.
+    if (offset != rowLength)
+        damaged(path, QString("記錄長度%1與欄位長度合計加刪除記號%2不符").arg(rowLength).arg(offset));
+    if (const qint64 held = (bytes.size() - headerLength) / rowLength; held != rowCount)
+        damaged(path, QString("表頭記載%1筆記錄,檔案內有%2筆,可用UFIXDBF修復表頭").arg(rowCount).arg(held));
 
     Memos memos(path, memoFileOf(path, type), type);
+    RecordReader reader(path, bytes, memos);
     for (quint32 row = 0; row < rowCount; ++row) {
         const qint64 start = headerLength + qint64(row) * rowLength;
-        if (bytes.at(start, 1)[0] == '*')
+        const char mark = bytes.at(start, 1)[0];
+        if (mark == '*')
             continue;
+        if (mark != ' ')
+            damaged(path, QString("第%1筆記錄的開頭不是空白或*").arg(row + 1));
         std::vector<QString> values;
-        qint64 at = start + 1;
+        qint64 field = start + 1;
         for (const DbfTable::Column& column : table.columns) {
-            const QByteArrayView field = bytes.at(at, column.length);
-            switch (column.type) {
-            case 'M':
-            case 'G': {
-                quint32 block = 0;
-                if (column.length == 4) {
-                    block = bytes.littleEndian(at, 4);
-                } else if (const QByteArray digits = field.toByteArray().trimmed(); !digits.isEmpty()) {
-                    bool isNumber = false;
-                    block = digits.toUInt(&isNumber);
-                    if (!isNumber)
-                        malformed(path);
-                }
-                values.push_back(memos.at(block));
-                break;
-            }
-            case 'I':
-            case 'Y':
-            case 'B':
-                values.push_back(binaryNumber(bytes, at, column.type));
-                break;
-            default:
-                values.push_back(column.type == 'C' ? withoutTrailingBlanks(decode(field))
-                                                    : decode(field).trimmed());
-            }
-            at += column.length;
+            values.push_back(reader.value(column, field, row + 1));
+            field += column.length;
         }
         table.rows.push_back(std::move(values));
     }
