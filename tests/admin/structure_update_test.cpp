@@ -106,6 +106,16 @@ TEST(Dbf, RefusesAsDamagedWhatItCannotReadWhole)
     }
 }
 
+TEST(Dbf, PassesOverTheNullFlagsWhereverTheyStand)
+{
+    // PAYDAY taken for the hidden column of null flags, which Visual FoxPro writes last.
+    QTemporaryDir folder;
+    const DbfTable suppliers = readDbf(changedCopy(folder.path(), "SUP.dbf", paydayDescriptor + 11, "0"));
+    ASSERT_EQ(suppliers.columns.size(), 3u);
+    EXPECT_EQ(suppliers.columns[2].name, "OLDFIELD");
+    EXPECT_EQ(suppliers.rows[0], (std::vector<QString>{"S1", "台北機械股份有限公司", "x"}));
+}
+
 TEST(Dbf, NamesTheTableAndTheMemoFileThatCannotBeRead)
 {
     QTemporaryDir folder;

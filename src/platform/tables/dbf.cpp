@@ -446,6 +446,7 @@ DbfTable readDbf(const QString& path)
     const int rowLength = int(bytes.littleEndian(10, 2));
 
     DbfTable table;
+    std::vector<int> starts; // Where each listed column begins in a record.
     qint64 at = descriptorSize;
     int offset = 1; // After the deletion mark.
     for (; bytes.at(at, 1)[0] != endOfDescriptors; at += descriptorSize) {
@@ -458,10 +459,13 @@ DbfTable readDbf(const QString& path)
             column.length |= quint8(sizes[1]) << 8, column.decimals = 0; // Long texts use both bytes.
         if (const QString fault = columnFault(column); !fault.isEmpty())
             damaged(path, fault);
-        offset += column.length;
-        // The flags of the columns that may be null are no value of their own.
-        if (column.type != nullFlags)
+        // The flags of the columns that may be null are no value of their own, but take their
+        // place in the record wherever they stand.
+        if (column.type != nullFlags) {
             table.columns.push_back(column);
+            starts.push_back(offset);
+        }
+        offset += column.length;
     }
     // Visual FoxPro keeps the path of its database container after the descriptors.
     const qint64 descriptorsEnd = at + 1 + (type >= 0x30 && type <= 0x32 ? visualFoxProBacklink : 0);
@@ -488,11 +492,8 @@ DbfTable readDbf(const QString& path)
         if (mark != ' ')
             damaged(path, QString("第%1筆記錄的開頭不是空白或*").arg(row + 1));
         std::vector<QString> values;
-        qint64 field = start + 1;
-        for (const DbfTable::Column& column : table.columns) {
-            values.push_back(reader.value(column, field, row + 1));
-            field += column.length;
-        }
+        for (std::size_t column = 0; column < table.columns.size(); ++column)
+            values.push_back(reader.value(table.columns[column], start + starts[column], row + 1));
         table.rows.push_back(std::move(values));
     }
     return table;
