@@ -128,7 +128,7 @@ BandSetter::Block BandSetter::setOnce(const Band& band)
         else if (item.kind == Item::Box)
             block.marks.shapes.push_back({QPolygonF(at)});
         else if (item.kind == Item::Barcode)
-            drawBarcode(block.marks, scope_.evaluate(item.content).toString(), at);
+            drawBarcode(block.marks, scope_.evaluate(item.content).toString(), at, printerDots(layout_));
         else if (item.kind == Item::Chart)
             drawChart(block.marks, chartOf(chartKind(item.type), chartData(item.content)), at);
     }
