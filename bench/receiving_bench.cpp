@@ -1,6 +1,8 @@
-// A 50-line receiving saves within twice the time of the same statements on bare SQLite, with the
-// same files and durability, and so does a two-field edit of it. Opening the receiving screen, Next, its pick
-// list and a save cost at most 1.5 times as much with 100,000 receivings (a million lines) as with 1,000.
+// A 50-line receiving saves within twice the time of the same statements on bare SQLite, prepared
+// once, with the same files and durability, and so does a two-field edit of it: with the data
+// folder on the disk and with it in memory (tmpfs), where no write waits for the disk to hide the
+// program's own time. Opening the receiving screen, Next, its pick list and a save cost at most 1.5
+// times as much with 100,000 receivings (a million lines) as with 1,000.
 
 #include "player/stage.h"
 #include "purchasing/receiving/posting.h"

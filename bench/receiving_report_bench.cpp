@@ -23,8 +23,9 @@ constexpr int receivingsInAll = 100'000;
 const Date monthStart{2024, 3, 1};
 const Date monthEnd{2024, 3, 31};
 
-/// Receivings spread over the months before and after March 2024, and `receivingsInMonth` in it.
-void storeReceivings(test::Station& station, int count)
+/// `count` receivings of `lines` lines each, the receiving `i` dated `dayOf(i)`, from three
+/// suppliers, of four goods, in two currencies.
+void storeReceivings(test::Station& station, int count, int lines, const std::function<Date(int i)>& dayOf)
 {
     Transaction tx(station.ws.db());
     for (const char* code : {"S1", "S2", "S3"})
@@ -34,33 +35,42 @@ void storeReceivings(test::Station& station, int count)
                       .set(goods.goodno, code)
                       .set(goods.goodname, QString("貨品") + code)
                       .set(goods.unit, "PCS"));
-    const int others = count - receivingsInMonth;
     for (int i = 0; i < count; ++i) {
-        const bool inMonth = i < receivingsInMonth;
-        // The others fall on days from four years before the month to four years after it.
-        const int spread = inMonth ? 0 : (i - receivingsInMonth) * 8 * 365 / std::max(others, 1) - 4 * 365;
-        const Date day = inMonth      ? monthStart + i % 31
-                         : spread < 0 ? monthStart + (spread - 1)
-                                      : monthEnd + (spread + 1);
+        const Date day = dayOf(i);
         const QString tradeno = QString("R%1").arg(i + 1, 9, 10, QChar('0'));
         const QString supno = QString("S%1").arg(i % 3 + 1);
         tx.insert(Row(inp)
                       .set(inp.tradeno, tradeno)
                       .set(inp.supno, supno)
                       .set(inp.tradedate, day)
+                      .set(inp.invono, QString("INV-%1").arg(i))
                       .set(inp.curtype, i % 2 ? "USD" : "JPY")
                       .set(inp.tax, Decimal(5)));
-        for (int line = 1; line <= linesPerReceiving; ++line)
+        for (int line = 1; line <= lines; ++line)
             tx.insert(Row(ipitem)
                           .set(ipitem.tradeno, tradeno)
                           .set(ipitem.line_no, Decimal(line))
                           .set(ipitem.supno, supno)
                           .set(ipitem.tradedate, day)
                           .set(ipitem.goodno, QString(QChar('A' + (i + line) % 4)))
+                          .set(ipitem.sgateno, QString("SG%1").arg(i % 40))
                           .set(ipitem.tradeqty, Decimal(line))
-                          .set(ipitem.saleprice, Decimal(12)));
+                          .set(ipitem.saleprice, 12.5_dec));
     }
     tx.commit();
+}
+
+/// Receivings spread over the months before and after March 2024, and `receivingsInMonth` in it.
+void storeReceivings(test::Station& station, int count)
+{
+    const int others = count - receivingsInMonth;
+    storeReceivings(station, count, linesPerReceiving, [&](int i) {
+        if (i < receivingsInMonth)
+            return monthStart + i % 31;
+        // The others fall on days from four years before the month to four years after it.
+        const int spread = (i - receivingsInMonth) * 8 * 365 / std::max(others, 1) - 4 * 365;
+        return spread < 0 ? monthStart + (spread - 1) : monthEnd + (spread + 1);
+    });
 }
 
 /// A program folder with `receivings` stored, and the time of one month's report on it.
@@ -119,37 +129,10 @@ class YearsReceivings {
 public:
     YearsReceivings()
     {
-        Transaction tx(installation_.ws.db());
-        for (const char* code : {"S1", "S2", "S3"})
-            tx.insert(Row(sup).set(sup.supno, code).set(sup.supname, QString("廠商") + code));
-        for (const char* code : {"A", "B", "C", "D"})
-            tx.insert(Row(goods)
-                          .set(goods.goodno, code)
-                          .set(goods.goodname, QString("貨品") + code)
-                          .set(goods.unit, "PCS"));
-        for (int i = 0; i < yearsLines / linesPerYearsReceiving; ++i) {
-            const QString tradeno = QString("R%1").arg(i + 1, 9, 10, QChar('0'));
-            const QString supno = QString("S%1").arg(i % 3 + 1);
-            const Date day = Date{2024, 1, 1} + i % 366;
-            tx.insert(Row(inp)
-                          .set(inp.tradeno, tradeno)
-                          .set(inp.supno, supno)
-                          .set(inp.tradedate, day)
-                          .set(inp.invono, QString("INV-%1").arg(i))
-                          .set(inp.curtype, i % 2 ? "USD" : "JPY")
-                          .set(inp.tax, Decimal(5)));
-            for (int line = 1; line <= linesPerYearsReceiving; ++line)
-                tx.insert(Row(ipitem)
-                              .set(ipitem.tradeno, tradeno)
-                              .set(ipitem.line_no, Decimal(line))
-                              .set(ipitem.supno, supno)
-                              .set(ipitem.tradedate, day)
-                              .set(ipitem.goodno, QString(QChar('A' + (i + line) % 4)))
-                              .set(ipitem.sgateno, QString("SG%1").arg(i % 40))
-                              .set(ipitem.tradeqty, Decimal(line))
-                              .set(ipitem.saleprice, 12.5_dec));
-        }
-        tx.commit();
+        storeReceivings(installation_, yearsLines / linesPerYearsReceiving, linesPerYearsReceiving,
+                        [](int i) {
+                            return Date{2024, 1, 1} + i % 366;
+                        });
         writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
         const reports::ReceivingSelection year{.fromSupplier = "S1",
                                                .toSupplier = "S3",
