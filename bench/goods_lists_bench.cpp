@@ -1,5 +1,5 @@
-// With 20,000 goods, the goods pick list and the goods browse list show their first rows within
-// twice the time of their bare query, read whole, plus the time of the same window empty.
+// The goods pick list and the goods browse list show their first rows with 20,000 goods in at most
+// 1.5 times the time that they take with 200: they read a page, never the whole table.
 
 #include "masterdata/goods/goods_lists.h"
 #include "player/stage.h"
@@ -7,8 +7,6 @@
 #include "shown.h"
 
 #include <QTemporaryDir>
-#include <SQLiteCpp/Column.h>
-#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 namespace tarvo::bench {
@@ -16,15 +14,13 @@ namespace {
 
 using namespace st;
 
-constexpr int goodsCount = 20'000;
+constexpr int manyGoods = 20'000;
+constexpr int fewGoods = 200;
 
-/// Beyond every code, so that a list from it opens empty.
-constexpr auto beyondEveryCode = "ZZZZZZ";
-
-void fillGoods(Workstation& ws)
+void fillGoods(Workstation& ws, int count)
 {
     Transaction tx(ws.db());
-    for (int n = 1; n <= goodsCount; ++n) {
+    for (int n = 1; n <= count; ++n) {
         Row item{goods};
         item.set(goods.goodno, QString("G%1").arg(n, 6, 10, QChar(u'0')))
             .set(goods.goodname, QString("測試貨品%1號").arg(n))
@@ -38,78 +34,54 @@ void fillGoods(Workstation& ws)
     tx.commit();
 }
 
-/// Reads every row of the query and every column of each, as plainly as SQLite allows.
-double bareQuerySeconds(Workstation& ws, const Query& query)
-{
-    return elapsed([&] {
-        std::int64_t bytes = 0;
-        ws.db().connection().run(query.sql(), [&](SQLite::Statement& row) {
-            for (int column = 0; column < row.getColumnCount(); ++column)
-                bytes += row.getColumn(column).getBytes();
-        });
-        benchmark::DoNotOptimize(bytes);
-    });
-}
+using Opening = std::function<void(Workstation&)>;
 
-/// Times the bare query, the empty window and the full one, in milliseconds, as counters.
-void measureList(benchmark::State& state, const Query& bare,
-                 const std::function<void(Workstation&, const QString& from)>& open)
-{
-    QTemporaryDir folder;
-    test::Stage stage(folder.path());
-    stage.install();
-    stage.start();
-    Workstation& ws = *stage.main().workstation();
-    fillGoods(ws);
-    const auto openList = [&](const QString& from) { open(ws, from); };
-
-    std::vector<double> query, empty, shown;
-    for (auto _ : state) {
-        query.push_back(bareQuerySeconds(ws, bare));
-        empty.push_back(shownSeconds(
-            stage, [&] { openList(beyondEveryCode); }, true));
-        shown.push_back(shownSeconds(
-            stage, [&] { openList(""); }, true));
+/// A program folder with `count` goods, and the time from the request to the list's first rows.
+class Goods {
+public:
+    explicit Goods(int count) : stage_(folder_.path())
+    {
+        stage_.install();
+        stage_.start();
+        fillGoods(*stage_.main().workstation(), count);
     }
-    state.counters["query_ms"] = median(query) * 1000;
-    state.counters["empty_ms"] = median(empty) * 1000;
-    state.counters["shown_ms"] = median(shown) * 1000;
-    stage.closeDown();
+    ~Goods() { stage_.closeDown(); }
+
+    double shownSeconds(const Opening& open)
+    {
+        return bench::shownSeconds(
+            stage_, [&] { open(*stage_.main().workstation()); }, true);
+    }
+
+private:
+    QTemporaryDir folder_;
+    test::Stage stage_;
+};
+
+/// The same list with many goods and with few, in turn.
+void measureList(benchmark::State& state, const Opening& open)
+{
+    Goods many(manyGoods), few(fewGoods);
+    timeInTurn(
+        state, [&] { return many.shownSeconds(open); }, [&] { return few.shownSeconds(open); });
 }
 
 void goodsPickList(benchmark::State& state)
 {
-    measureList(state, Query{goods_sv, ""},
-                [](Workstation& ws, const QString& from) { ws.catalogue().pick(ws, seekgood, from); });
+    measureList(state, [](Workstation& ws) { ws.catalogue().pick(ws, seekgood, ""); });
 }
-BENCHMARK(goodsPickList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(goodsPickList)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(runs);
 
 void goodsBrowseList(benchmark::State& state)
 {
-    const Query bare = Query{goods}.lookUp(goods.supno, sup.supno, {sup.supname}).orderBy({goods.goodno});
-    measureList(state, bare, [](Workstation& ws, const QString& from) {
-        BrowseList list = masterdata::goodsBrowseList();
-        list.rows.where(goods.goodno >= from);
-        browse(ws, list);
-    });
+    measureList(state, [](Workstation& ws) { browse(ws, masterdata::goodsBrowseList()); });
 }
-BENCHMARK(goodsBrowseList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(goodsBrowseList)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(runs);
 
-/// The time to the first rows over the time that the bound allows.
-Bound firstRowsBound(std::string what, std::string benchmark)
-{
-    return {std::move(what),
-            [=](const Figures& figure) {
-                return figure(benchmark + ":shown_ms") /
-                       (2 * figure(benchmark + ":query_ms") + figure(benchmark + ":empty_ms"));
-            },
-            1};
-}
-
-const bool added = addBound(firstRowsBound("goods pick list, first rows / (2 × query + empty window)",
-                                           "goodsPickList/iterations:5")) &&
-                   addBound(firstRowsBound("goods browse list, first rows / (2 × query + empty window)",
-                                           "goodsBrowseList/iterations:5"));
+const bool added = addBound(medianRatio("goods pick list, first rows: 20,000 / 200 goods",
+                                        "goodsPickList/iterations:7/repeats:5", 1.5)) &&
+                   addBound(medianRatio("goods browse list, first rows: 20,000 / 200 goods",
+                                        "goodsBrowseList/iterations:7/repeats:5", 1.5));
 
 } // namespace
 } // namespace tarvo::bench

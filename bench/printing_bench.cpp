@@ -109,7 +109,7 @@ void listToPdf(benchmark::State& state)
         },
         [&] { return elapsed([&] { printBare(folder); }); });
 }
-BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(runs);
 
 /// The same cells as texts and numbers, with no formats, captions or totals.
 void exportBare(benchmark::State& state, ListInstallation& folder)
@@ -142,7 +142,7 @@ void listExport(benchmark::State& state)
         },
         [&] { return elapsed([&] { exportBare(state, folder); }); });
 }
-BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(runs);
 
 /// Lets the peak below count from now. Tests may use Linux's own files.
 void resetPeakMemory()
@@ -184,8 +184,9 @@ void listPreview(benchmark::State& state)
 BENCHMARK(listPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 [[maybe_unused]] const bool bounded =
-    addBound(medianRatio("50,000-row list to PDF / bare QPdfWriter", "listToPdf/iterations:5", 3)) &&
-    addBound(medianRatio("its export / bare libxlsxwriter", "listExport/iterations:5", 3)) &&
+    addBound(
+        medianRatio("50,000-row list to PDF / bare QPdfWriter", "listToPdf/iterations:3/repeats:5", 3)) &&
+    addBound(medianRatio("its export / bare libxlsxwriter", "listExport/iterations:3/repeats:5", 3)) &&
     addBound(counterBound("peak memory after previewing its pages", "listPreview/iterations:1", "peak_MB",
                           400, " MB"));
 

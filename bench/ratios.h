@@ -46,10 +46,14 @@ inline double median(std::vector<double> times)
     return times[times.size() / 2];
 }
 
+/// The runs of a benchmark whose ratio is bounded; the bound takes the median of their ratios, so that
+/// one run disturbed by other work on the machine does not decide it.
+inline constexpr int runs = 5;
+
 /// Times the two sides of a ratio in turn, once each a round, the first going second in every other
 /// round, so that whatever else the machine is doing weighs on both alike. Each side returns the
 /// seconds that it took; their medians are kept, in milliseconds, as the counters "measured_ms" and
-/// "baseline_ms".
+/// "baseline_ms", and the one over the other as "ratio".
 inline void timeInTurn(benchmark::State& state, const std::function<double()>& measured,
                        const std::function<double()>& baseline)
 {
@@ -65,15 +69,14 @@ inline void timeInTurn(benchmark::State& state, const std::function<double()>& m
     }
     state.counters["measured_ms"] = median(measuredTimes) * 1000;
     state.counters["baseline_ms"] = median(baselineTimes) * 1000;
+    state.counters["ratio"] = median(measuredTimes) / median(baselineTimes);
 }
 
-/// The median of a benchmark's measured side over that of its baseline, both timed by `timeInTurn`.
+/// The median over `runs` runs of a benchmark's counter "ratio"; `benchmark` is named as the library
+/// names it, with its iterations and repetitions.
 inline Bound medianRatio(std::string what, std::string benchmark, double atMost)
 {
-    return {std::move(what),
-            [=](const Figures& figure) {
-                return figure(benchmark + ":measured_ms") / figure(benchmark + ":baseline_ms");
-            },
+    return {std::move(what), [=](const Figures& figure) { return figure(benchmark + "_median:ratio"); },
             atMost};
 }
 

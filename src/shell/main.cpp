@@ -1,4 +1,5 @@
 #include "framework/fields/look.h"
+#include "platform/desktop/desktop.h"
 #include "shell/main_window.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 int main(int, char** argv)
 {
     int argumentCount = 1; // Nothing is read from the command line.
-    QApplication application(argumentCount, argv);
+    const auto application = tarvo::openDisplay(argumentCount, argv);
     tarvo::look::apply();
 
     tarvo::Desktop desktop;

@@ -1,6 +1,8 @@
 #include "framework/output/report.h"
 
+#include "platform/paper/barcode.h"
 #include "platform/paper/documents.h"
+#include "platform/paper/layout.h"
 #include "platform/sheets/workbook.h"
 #include "platform/values/files.h"
 #include "platform/values/text.h"
@@ -192,13 +194,14 @@ Text().feed(open(sys.argv[1], encoding='utf-8').read()))py";
         for (const char* shown : {"大同貿易", "進貨表", "螺絲", "=1+1", "墊片", "7,001.02", "總計JPY"})
             EXPECT_THAT(text, HasSubstr(shown)) << shown;
 
-    // A picture of the page, of the page's proportions.
+    // A picture of the page, drawn at 150 dots an inch, which it says.
     writeFile(filePath("out.jpg"), paper::toJpeg(printout, 0));
     const QString kind = outputOf("/usr/bin/file", {"-b", filePath("out.jpg")});
     const auto size = QRegularExpression(", ([0-9]+)x([0-9]+),").match(kind);
     ASSERT_TRUE(kind.startsWith("JPEG image data") && size.hasMatch()) << kind.toStdString();
-    EXPECT_GE(size.captured(1).toInt(), 600);
-    EXPECT_NEAR(size.captured(2).toDouble() / size.captured(1).toDouble(), 297.0 / 210, 0.01);
+    EXPECT_EQ(size.captured(1).toInt(), 1240); // 210 mm
+    EXPECT_EQ(size.captured(2).toInt(), 1754); // 297 mm
+    EXPECT_THAT(kind.toStdString(), HasSubstr("resolution (DPI), density 150x150"));
 }
 
 TEST_F(Output, LabelGridBarcodesAndStoredPrinterSettingsReachThePaper)
@@ -226,6 +229,33 @@ TEST_F(Output, LabelGridBarcodesAndStoredPrinterSettingsReachThePaper)
         outputOf("zbarimg", {"--raw", "-q", filePath("labels.png")}).split(u'\n', Qt::SkipEmptyParts);
     read.sort();
     EXPECT_EQ(read, (QStringList{"A100", "B200", "C300"}));
+}
+
+TEST(Barcodes, BarsAreWholeDotsOfTheLayoutsPrinter)
+{
+    const struct {
+        const char* stored;
+        int dots;
+    } printers[] = {{"", 203}, {"PAPERWIDTH=1300\nPRINTQUALITY=300", 300}, {"PRINTQUALITY=-4", 203}};
+    for (const auto& [stored, dots] : printers) {
+        paper::Layout layout;
+        layout.printer = stored;
+        ASSERT_EQ(paper::printerDots(layout), dots) << stored;
+        // The 38 mm label's area: a module that fits would be 0.27 mm, 2.1 dots at 203 dpi.
+        paper::Page page;
+        paper::drawBarcode(page, "PT-BRG-7014", QRectF(1, 4, 36, 8), dots);
+        ASSERT_FALSE(page.shapes.empty());
+        const double dot = 25.4 / dots;
+        double narrowest = 1e9;
+        for (const paper::Shape& bar : page.shapes) {
+            const QRectF box = bar.points.boundingRect();
+            EXPECT_NEAR(std::remainder(box.left(), dot), 0, 1e-9) << stored;
+            EXPECT_NEAR(std::remainder(box.width(), dot), 0, 1e-9) << stored;
+            narrowest = std::min(narrowest, box.width());
+        }
+        EXPECT_GE(narrowest, dot - 1e-9) << stored;
+        EXPECT_LE(page.shapes.back().points.boundingRect().right(), 37) << stored;
+    }
 }
 
 TEST_F(Output, ChartTemplatesAreFilledAndEachKindDrawsOnePageOfItsOwn)

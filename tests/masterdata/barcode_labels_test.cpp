@@ -5,6 +5,7 @@
 #include "support/installation.h"
 
 #include <QImage>
+#include <QProcess>
 
 #include <gmock/gmock.h>
 
@@ -97,30 +98,45 @@ TEST(BarcodeLabels, EachFormatFillsTheFieldsOfItsDocument)
                       {"size1", "XL"}}));
 }
 
-/// The codes that a scanner finds on the printed labels.
-QString scanned(const QString& pdf)
+/// The codes that a scanner finds on the printed labels, rendered at `dots` per inch.
+QString scanned(const QString& pdf, int dots)
 {
-    const QString pages = QFileInfo(pdf).path() + "/scan";
-    outputOf("/usr/bin/pdftoppm", {"-r", "300", "-png", pdf, pages});
+    const QString folder = QFileInfo(pdf).path(), prefix = QString("scan%1-").arg(dots);
+    outputOf("/usr/bin/pdftoppm", {"-r", QString::number(dots), "-png", pdf, folder + "/" + prefix});
     QStringList images;
-    for (const QFileInfo& image :
-         QDir(QFileInfo(pdf).path()).entryInfoList({"scan*.png"}, QDir::Files, QDir::Name))
+    for (const QFileInfo& image : QDir(folder).entryInfoList({prefix + "*.png"}, QDir::Files, QDir::Name))
         images += image.filePath();
-    return outputOf("/usr/bin/zbarimg", QStringList{"-q"} + images);
+    // The scanner reports with 4 that it found nothing on some picture, and still lists what it found.
+    constexpr int someUnread = 4;
+    QProcess zbarimg;
+    zbarimg.start("/usr/bin/zbarimg", QStringList{"-q"} + images);
+    if (!zbarimg.waitForFinished(60'000) || zbarimg.exitStatus() != QProcess::NormalExit ||
+        (zbarimg.exitCode() != 0 && zbarimg.exitCode() != someUnread))
+        throw Error("zbarimg failed: " + QString::fromUtf8(zbarimg.readAllStandardError()));
+    return QString::fromUtf8(zbarimg.readAllStandardOutput());
 }
 
-TEST(BarcodeLabels, ScannerReadsWhatBothFormatsPrint)
+TEST(BarcodeLabels, ScannerReadsWhatBothFormatsPrintAtEachPrinterResolution)
 {
+    // The sample company's goods codes, which its labels carry, and a barcode number. A label printer
+    // has 203 dots an inch, office printers 300 or 600.
+    const QStringList codes{"MC-CNC-450",  "MC-LTH-200",    "PT-SPD-12K",
+                            "PT-BRG-7014", "4713579000014", "ABC-123"};
     for (const auto format : {BarcodeSettings::Format::Small, BarcodeSettings::Format::Large}) {
         Installation folder;
         Labels labels(withWidths(BarcodeSettings::presets(format), format));
-        labels.add("4710001234567", "原子筆", 12.5_dec, 1).add("ABC-123", "", 45, 2).add("NONE", "", 1, 0);
+        for (const QString& code : codes)
+            labels.add(code, "原子筆", 12.5_dec, code == "ABC-123" ? 2 : 1);
+        labels.add("NONE", "", 1, 0);
         masterdata::printBarcodeLabels(folder.ws, labels.label, labels.rows, labels.settings);
 
-        const QString codes = scanned(folder.filePath("printer.pdf"));
-        EXPECT_EQ(codes.count("CODE-128:4710001234567"), 1) << codes.toStdString();
-        EXPECT_EQ(codes.count("CODE-128:ABC-123"), 2) << codes.toStdString();
-        EXPECT_FALSE(codes.contains("NONE"));
+        for (const int dots : {203, 300, 600}) {
+            const QString found = scanned(folder.filePath("printer.pdf"), dots);
+            for (const QString& code : codes)
+                EXPECT_EQ(found.count("CODE-128:" + code + "\n"), code == "ABC-123" ? 2 : 1)
+                    << dots << " dpi: " << found.toStdString();
+            EXPECT_FALSE(found.contains("NONE"));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/paper/row_scope.h"
 #include "platform/script/script.h"
 #include "platform/script/watchdog.h"
 #include "support/installation.h"
@@ -22,6 +23,47 @@ TEST(Script, FiguresStayExactOnTheirWayThrough)
     };
     for (const auto& [source, expected] : cases)
         EXPECT_EQ(script.run(source, "test").value(), expected) << source;
+}
+
+TEST(Script, ArithmeticOverARowGivesWhatTheScriptGives)
+{
+    // Worked out without the engine where it can be, through it where it must: both must agree.
+    const NumberField qty{"qty", 10, 3}, price{"price", 12, 4};
+    const DateField day{"day"};
+    Rows rows(Fields{qty, price, day});
+    rows.add().set(qty, 2.5_dec).set(price, 3.3333_dec);
+    rows.add().set(qty, 7).set(price, 0.145_dec).set(day, Date{2024, 2, 29});
+    Script script;
+    RowScope scope(script, rows);
+    scope.define({{"places", QString("2")}, {"many", 12345678912345678.5_dec}});
+    const struct {
+        const char* expression;
+        Value first, second;
+    } cases[] = {
+        {"mul(qty, price)", 8.33325_dec, 1.015_dec},
+        {"round( mul(qty,price) , places)", 8.33_dec, 1.02_dec},
+        {"add(qty, 1.5, many)", 12345678912345682.5_dec, 12345678912345687_dec},
+        {"div(sub(qty, 0.5), 3, 4)", 0.6667_dec, 2.1667_dec},
+        {"add(day, 1)", 1, Value{}}, // A date is the engine's: an empty one is null, and adds as 0.
+        {"qty > 3 ? 1 : 0", 0, 1},
+        {"qty == 7 ? 'seven' : places", QString("2"), QString("seven")},
+        {"places != '2'", false, false},
+        {"many == 12345678912345678.5", true, true}, // Beyond a plain number of the script: the engine's.
+    };
+    for (const auto& [expression, first, second] : cases) {
+        scope.goTo(0);
+        EXPECT_EQ(scope.evaluate(expression), first) << expression;
+        scope.goTo(1);
+        if (!second.isMissing()) {
+            EXPECT_EQ(scope.evaluate(expression), second) << expression;
+        }
+    }
+    // A field of the function's name hides the function, as it does in the script.
+    const TextField hiding{"round", 5};
+    Rows hidden(Fields{qty, hiding});
+    hidden.add().set(qty, 1).set(hiding, "x");
+    RowScope hides(script, hidden);
+    EXPECT_THROW(hides.evaluate("round(qty, 1)"), ScriptError);
 }
 
 TEST(Script, FailuresNameTheirLineAndCheckingRunsNothing)

@@ -6,6 +6,8 @@
 #include "platform/sheets/workbook.h"
 #include "platform/values/files.h"
 
+#include <QRegularExpression>
+
 namespace tarvo {
 namespace {
 
@@ -58,7 +60,8 @@ void writeSheet(Workstation& ws, const Printout& printout, PageRange range, cons
 
 void writePictures(Workstation& ws, const Printout& printout, PageRange range, const QString& name)
 {
-    const QString stem = QString(name).remove(".JPG");
+    const QString stem = QString(name).remove(
+        QRegularExpression("\\.(jpg|jpeg|jpe)$", QRegularExpression::CaseInsensitiveOption));
     const auto pages = printout.select(range);
     const auto nameOf = [&](int page) { return stem + QString::number(page + 1) + ".JPG"; };
     if (const auto taken = std::ranges::find_if(

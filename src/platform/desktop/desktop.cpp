@@ -12,6 +12,9 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <cstdlib>
+#include <iostream>
+
 namespace tarvo {
 namespace {
 
@@ -148,6 +151,32 @@ QString Desktop::userName()
 void Desktop::beep()
 {
     QApplication::beep();
+}
+
+namespace {
+
+QStringList heldMessages; ///< What the toolkit said while the display was being opened.
+
+// The toolkit ends with a fatal message when no platform plugin can open a display.
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        std::cerr << "tarvo: 找不到顯示器,請在桌面環境中執行 (no display)" << std::endl;
+        std::_Exit(1);
+    }
+    heldMessages += qFormatLogMessage(type, context, text);
+}
+
+} // namespace
+
+std::unique_ptr<QApplication> openDisplay(int& argumentCount, char** arguments)
+{
+    const QtMessageHandler usual = qInstallMessageHandler(holdWhileOpening);
+    auto application = std::make_unique<QApplication>(argumentCount, arguments);
+    qInstallMessageHandler(usual);
+    for (const QString& message : std::exchange(heldMessages, {}))
+        std::cerr << message.toStdString() << '\n';
+    return application;
 }
 
 } // namespace tarvo

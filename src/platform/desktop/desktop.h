@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class QApplication;
+
 namespace tarvo {
 
 struct Mail {
@@ -60,5 +64,9 @@ public:
     static QString machineName();
     static QString userName();
 };
+
+/// The program's application, on the user's display. Where no display can be opened it says so on
+/// the console, in place of the toolkit's own abort, and ends the program with 1.
+std::unique_ptr<QApplication> openDisplay(int& argumentCount, char** arguments);
 
 } // namespace tarvo

@@ -32,10 +32,10 @@ BandSetter::BandSetter(const Layout& layout, const Job& job, Script& script)
     scope_.define("nTotpage", [this] { return Value{nTotpage}; });
     scope_.define("nRecno", [this] { return Value{scope_.position() + 1}; });
     scope_.define("nCount", [this] { return Value{int(rows_.size())}; });
-    script.define("sum",
+    scope_.define("sum",
                   ScriptFunction{[this](const Arguments& a) { return sum(a[0].text(), a[1].text()); }});
-    script.define("count", ScriptFunction{[this](const Arguments& a) { return count(a[0].text()); }});
-    script.define("isFirst",
+    scope_.define("count", ScriptFunction{[this](const Arguments& a) { return count(a[0].text()); }});
+    scope_.define("isFirst",
                   ScriptFunction{[this](const Arguments& a) { return Value{isFirst(a[0].text())}; }});
 }
 
@@ -48,20 +48,34 @@ Value BandSetter::evaluate(const QString& expression, int row)
 
 Value BandSetter::sum(const QString& term, const QString& once)
 {
+    // Each expression is looked up once for all the rows, which may be every row of the report.
+    const auto goBack = qScopeGuard([this, former = scope_.position()] { scope_.goTo(former); });
+    const RowScope::Expression& summed = scope_.compiled(term);
+    const RowScope::Expression* key = once.isEmpty() ? nullptr : &scope_.compiled(once);
     Decimal total;
     std::set<Value> counted;
-    for (const int row : rows_)
-        if (once.isEmpty() || counted.insert(evaluate(once, row)).second)
-            total += evaluate(term, row).as<Decimal>();
+    for (const int row : rows_) {
+        scope_.goTo(row);
+        if (!key || counted.insert((*key)()).second)
+            total += summed().as<Decimal>();
+    }
     return total;
 }
 
 Value BandSetter::count(const QString& distinct)
 {
-    std::set<Value> seen;
-    for (const int row : rows_)
-        seen.insert(distinct.isEmpty() ? Value{row} : evaluate(distinct, row));
-    return int(seen.size());
+    if (distinct.isEmpty())
+        return int(rows_.size());
+    const auto goBack = qScopeGuard([this, former = scope_.position()] { scope_.goTo(former); });
+    const RowScope::Expression& key = scope_.compiled(distinct);
+    std::vector<Value> values;
+    values.reserve(rows_.size());
+    for (const int row : rows_) {
+        scope_.goTo(row);
+        values.push_back(key());
+    }
+    std::ranges::sort(values);
+    return int(std::ranges::distance(values.begin(), std::ranges::unique(values).begin()));
 }
 
 bool BandSetter::isFirst(const QString& key)
@@ -128,7 +142,7 @@ BandSetter::Block BandSetter::setOnce(const Band& band)
         else if (item.kind == Item::Box)
             block.marks.shapes.push_back({QPolygonF(at)});
         else if (item.kind == Item::Barcode)
-            drawBarcode(block.marks, scope_.evaluate(item.content).toString(), at);
+            drawBarcode(block.marks, scope_.evaluate(item.content).toString(), at, printerDots(layout_));
         else if (item.kind == Item::Chart)
             drawChart(block.marks, chartOf(chartKind(item.type), chartData(item.content)), at);
     }
@@ -165,17 +179,29 @@ QString BandSetter::formatted(const Value& value, const QString& mask, const QSt
     return mask.contains(u',') ? withThousands(digits) : digits;
 }
 
-QString BandSetter::filledIn(const QString& words)
+const BandSetter::Template& BandSetter::templateOf(const QString& words)
 {
+    if (const auto known = templates_.find(words); known != templates_.end())
+        return known->second;
     static const QRegularExpression placeholder(R"(\{(.+?)(?:(?<!\|)\|([a-z]+|[0-9,.]+))?\})");
-    QString result;
+    Template parts;
     qsizetype done = 0;
     for (const QRegularExpressionMatch& match : placeholder.globalMatch(words)) {
-        result += words.mid(done, match.capturedStart() - done) +
-                  formatted(scope_.evaluate(match.captured(1)), match.captured(2), match.captured(1));
+        parts.placeholders.push_back(
+            {words.mid(done, match.capturedStart() - done), match.captured(1), match.captured(2)});
         done = match.capturedEnd();
     }
-    return result + words.mid(done);
+    parts.after = words.mid(done);
+    return templates_.emplace(words, std::move(parts)).first->second;
+}
+
+QString BandSetter::filledIn(const QString& words)
+{
+    const Template& parts = templateOf(words);
+    QString result;
+    for (const auto& [before, expression, mask] : parts.placeholders)
+        result += before + formatted(scope_.evaluate(expression), mask, expression);
+    return result + parts.after;
 }
 
 double BandSetter::setText(const Item& item, Page& marks)

@@ -4,6 +4,7 @@
 #include "platform/paper/writer.h"
 
 #include <span>
+#include <unordered_map>
 
 namespace tarvo::paper {
 
@@ -43,6 +44,18 @@ private:
     Chart::Kind chartKind(const QString& expression);
     QString formatted(const Value& value, const QString& mask, const QString& expression) const;
     QString filledIn(const QString& words);
+
+    /// A text with placeholders, taken apart once: the words before each placeholder, its
+    /// expression and its mask; the words after the last stand alone at the end.
+    struct Template {
+        struct Placeholder {
+            QString before, expression, mask;
+        };
+        std::vector<Placeholder> placeholders;
+        QString after;
+    };
+    const Template& templateOf(const QString& words);
+    std::unordered_map<QString, Template> templates_;
 
     /// Gives how much higher than its box the text has become.
     double setText(const Item& item, Page& marks);

@@ -4,11 +4,12 @@
 
 #include <zint.h>
 
+#include <cmath>
 #include <memory>
 
 namespace tarvo::paper {
 
-void drawBarcode(Page& page, const QString& code, const QRectF& area)
+void drawBarcode(Page& page, const QString& code, const QRectF& area, int printerDots)
 {
     constexpr int quietModules = 10;
     constexpr double widestModule = 0.5;
@@ -23,8 +24,10 @@ void drawBarcode(Page& page, const QString& code, const QRectF& area)
                         int(bytes.size())) >= ZINT_ERROR)
         throw Error("無法編成條碼:" + code);
 
-    const double module = std::min(area.width() / (symbol->width + 2 * quietModules), widestModule);
-    const double left = area.center().x() - module * symbol->width / 2;
+    const double dot = 25.4 / printerDots;
+    const double fitting = std::min(area.width() / (symbol->width + 2 * quietModules), widestModule);
+    const double module = std::max(1.0, std::floor(fitting / dot)) * dot;
+    const double left = std::round((area.center().x() - module * symbol->width / 2) / dot) * dot;
     const auto isDark = [&](int at) {
         return at < symbol->width && (symbol->encoded_data[0][at / 8] >> at % 8 & 1);
     };

@@ -134,9 +134,13 @@ QByteArray toHtml(const Printout& printout, const PageList& pages)
 
 QByteArray toJpeg(const Printout& printout, int page)
 {
-    constexpr double pixelsPerMillimetre = 150 / 25.4;
+    constexpr int dotsPerInch = 150;
+    constexpr double pixelsPerMillimetre = dotsPerInch / 25.4;
     constexpr int quality = 80;
     QImage picture((printout.paper * pixelsPerMillimetre).toSize(), QImage::Format_RGB32);
+    // The file states the resolution, so that another program shows the page at its own size.
+    picture.setDotsPerMeterX(qRound(pixelsPerMillimetre * 1000));
+    picture.setDotsPerMeterY(qRound(pixelsPerMillimetre * 1000));
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

@@ -83,4 +83,8 @@ struct Layout {
     friend bool operator==(const Layout&, const Layout&) = default;
 };
 
+/// The dots per inch that the layout's printer prints across: its stored PRINTQUALITY when that is a
+/// resolution, otherwise that of most label printers.
+int printerDots(const Layout& layout);
+
 } // namespace tarvo::paper

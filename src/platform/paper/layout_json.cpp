@@ -263,4 +263,11 @@ QByteArray Layout::toJson() const
     return lineOf(json).chopped(1) + ",\n\"bands\":[" + bandTexts.join(',') + "\n]}\n";
 }
 
+int printerDots(const Layout& layout)
+{
+    constexpr int labelPrinterDots = 203;
+    const int stored = storedSetting(layout.printer, "PRINTQUALITY");
+    return stored > 0 ? stored : labelPrinterDots;
+}
+
 } // namespace tarvo::paper

@@ -7,7 +7,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 
 namespace tarvo::paper {
 namespace {
@@ -28,10 +27,7 @@ QPageSize ownPaper(const Printout& printout)
 
 int storedSetting(const Printout& printout, const QString& key)
 {
-    return QRegularExpression("(?:^|[\r\n])\\s*" + key + "=([0-9]+)")
-        .match(printout.printer)
-        .captured(1)
-        .toInt();
+    return paper::storedSetting(printout.printer, key);
 }
 
 QPageSize paperFor(const Printout& printout, const Printer& printer)

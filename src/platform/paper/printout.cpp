@@ -3,8 +3,14 @@
 #include "platform/paper/typesetter.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace tarvo::paper {
+
+int storedSetting(const QString& printer, const QString& key)
+{
+    return QRegularExpression("(?:^|[\r\n])\\s*" + key + "=([0-9]+)").match(printer).captured(1).toInt();
+}
 
 std::vector<int> Printout::select(PageRange range) const
 {

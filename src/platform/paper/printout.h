@@ -66,6 +66,9 @@ struct Printout {
     std::vector<int> select(PageRange range) const;
 };
 
+/// The number stored under `key` in stored printer settings; 0 when there is none.
+int storedSetting(const QString& printer, const QString& key);
+
 /// Told how far a long run has come. It cancels the run by throwing.
 using Progress = std::function<void(int done, int total)>;
 

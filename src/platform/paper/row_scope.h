@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <unordered_map>
+
 namespace tarvo {
 
 /// Values that a layout or an export program reads by name, in any letter case.
@@ -19,6 +21,10 @@ public:
     /// Adds a variable. A field of the same name comes first.
     void define(const QString& name, std::function<ScriptValue()> read);
     void define(const NamedValues& values);
+
+    /// Adds a function of the program's to the script, which an expression of calls, names and
+    /// plain values then reaches without the script engine.
+    void define(const QString& name, const ScriptFunction& function);
 
     /// Compiled once, and kept for as long as this lives. A bare name needs no script engine.
     const Expression& compiled(const QString& expression);
@@ -41,7 +47,8 @@ private:
 
     Script& script_;
     std::shared_ptr<Variables> variables_;
-    std::map<QString, Expression> expressions_;
+    std::map<QString, ScriptFunction> functions_;
+    std::unordered_map<QString, Expression> expressions_;
 };
 
 } // namespace tarvo

@@ -228,27 +228,36 @@ private:
     Watchdog watchdog_{[this] { js.setInterrupted(true); }};
 };
 
+const std::map<QString, ScriptFunction>& exactArithmetic()
+{
+    const auto exact = [](std::function<Decimal(const Arguments&)> compute) {
+        return ScriptFunction{[compute](const Arguments& a) { return ScriptValue{Value{compute(a)}}; }};
+    };
+    static const std::map<QString, ScriptFunction> functions{
+        {"add", exact([](const Arguments& terms) {
+             Decimal sum;
+             for (const ScriptValue& term : terms.all())
+                 sum += term.number();
+             return sum;
+         })},
+        {"mul", exact([](const Arguments& factors) {
+             Decimal product = 1;
+             for (const ScriptValue& factor : factors.all())
+                 product = product * factor.number();
+             return product;
+         })},
+        {"sub", exact([](const Arguments& a) { return a[0].number() - a[1].number(); })},
+        {"div",
+         exact([](const Arguments& a) { return a[0].number().dividedBy(a[1].number(), placesOf(a[2])); })},
+        {"round", exact([](const Arguments& a) { return a[0].number().rounded(placesOf(a[1])); })},
+    };
+    return functions;
+}
+
 Script::Script() : engine_(std::make_shared<Engine>())
 {
-    const auto exact = [this](const char* name, std::function<Decimal(const Arguments&)> compute) {
-        define(name,
-               ScriptFunction{[compute](const Arguments& a) { return ScriptValue{Value{compute(a)}}; }});
-    };
-    exact("add", [](const Arguments& terms) {
-        Decimal sum;
-        for (const ScriptValue& term : terms.all())
-            sum += term.number();
-        return sum;
-    });
-    exact("mul", [](const Arguments& factors) {
-        Decimal product = 1;
-        for (const ScriptValue& factor : factors.all())
-            product = product * factor.number();
-        return product;
-    });
-    exact("sub", [](const Arguments& a) { return a[0].number() - a[1].number(); });
-    exact("div", [](const Arguments& a) { return a[0].number().dividedBy(a[1].number(), placesOf(a[2])); });
-    exact("round", [](const Arguments& a) { return a[0].number().rounded(placesOf(a[1])); });
+    for (const auto& [name, function] : exactArithmetic())
+        define(name, function);
 }
 
 Script::~Script() = default;

@@ -4,6 +4,7 @@
 #include "platform/values/error.h"
 
 #include <functional>
+#include <map>
 
 namespace tarvo {
 
@@ -77,6 +78,10 @@ public:
 
     int line; ///< Counted from 1; 0 when it is not known.
 };
+
+/// The exact arithmetic that every script has, by name: `add`, `sub`, `mul`, `div(a, b, places)` and
+/// `round(a, places)`. Each gives a Decimal.
+const std::map<QString, ScriptFunction>& exactArithmetic();
 
 /// One JavaScript world. Besides the language it has `add`, `sub`, `mul`, `div(a, b, places)` and
 /// `round(a, places)`, which are exact; it cannot reach files or programs unless given a way.

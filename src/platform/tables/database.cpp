@@ -186,7 +186,7 @@ void Transaction::commit()
 Row Transaction::insert(Row row)
 {
     const Table& table = tableOf(row);
-    Sql sql{"INSERT INTO " + quoted(table.tableName()) + " VALUES (" +
+    Sql sql{"INSERT INTO " + table.quotedName() + " VALUES (" +
             QString("?, ").repeated(qsizetype(table.fields().size())) + "NULL" +
             (table.keepsPlaces() ? ", 0)" : ")")};
     for (const Field& field : table.fields())
@@ -205,8 +205,7 @@ void Transaction::write(const Row& row, const Fields& fields)
     for (const Field& field : fields)
         sql += {(sql.text.isEmpty() ? "" : ", ") + quoted(field.name) + " = ?",
                 {storedForm(field, row.value(field))}};
-    if (run(Sql{"UPDATE " + quoted(table.tableName()) + " SET "} + sql + Sql{" WHERE _id = ?", {row.id()}}) ==
-        0)
+    if (run(Sql{"UPDATE " + table.quotedName() + " SET "} + sql + Sql{" WHERE _id = ?", {row.id()}}) == 0)
         throw StorageError("此筆資料已被刪除");
 }
 
@@ -227,7 +226,7 @@ void Transaction::update(const Row& row, const Row& before)
 bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition)
 {
     const QString column = quoted(figure.name);
-    return run(Sql{"UPDATE " + quoted(figure.table->tableName()) + " SET " + column + " = " + column +
+    return run(Sql{"UPDATE " + figure.table->quotedName() + " SET " + column + " = " + column +
                        " + ? WHERE _id = (",
                    {storedForm(figure, difference)}} +
                Query{*figure.table}.where(condition).limit(1).idSql() + Sql{")"}) > 0;
@@ -235,7 +234,7 @@ bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference,
 
 void Transaction::assign(const Field& field, const Value& value, const Condition& condition)
 {
-    run(Sql{"UPDATE " + quoted(field.table->tableName()) + " SET " + quoted(field.name) + " = ? WHERE ",
+    run(Sql{"UPDATE " + field.table->quotedName() + " SET " + quoted(field.name) + " = ? WHERE ",
             {storedForm(field, field.fit(value))}} +
         condition.sql);
 }
@@ -261,7 +260,7 @@ void Transaction::remove(const Row& row)
 
 void Transaction::removeAll(const Table& table, const Condition& condition)
 {
-    run(Sql{"DELETE FROM " + quoted(table.tableName()) + " WHERE "} + condition.sql);
+    run(Sql{"DELETE FROM " + table.quotedName() + " WHERE "} + condition.sql);
 }
 
 } // namespace tarvo

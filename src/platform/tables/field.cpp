@@ -1,5 +1,6 @@
 #include "platform/tables/field.h"
 
+#include "platform/tables/query.h"
 #include "platform/tables/table.h"
 #include "platform/values/text.h"
 
@@ -65,6 +66,7 @@ void Field::join(Table* owner)
     table = owner;
     position = int(owner->columns_->size());
     owner->columns_->add(*this);
+    owner->qualifiedColumns_.push_back(owner->quotedName_ + u'.' + quoted(name));
 }
 
 namespace {

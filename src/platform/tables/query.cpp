@@ -10,7 +10,7 @@ namespace {
 
 QString idOf(const Table& table)
 {
-    return quoted(table.tableName()) + "._id";
+    return table.qualifiedId();
 }
 
 /// The column as it is ordered and ranged.
@@ -59,7 +59,9 @@ Sql& Sql::operator+=(const Sql& more)
 
 QString quoted(QString name)
 {
-    return u'"' + name.replace(u'"', "\"\"") + u'"';
+    if (name.contains(u'"'))
+        name.replace(u'"', "\"\"");
+    return u'"' + name + u'"';
 }
 
 Sql::Parameter storedForm(const Field& field, const Value& value)
@@ -134,13 +136,13 @@ QString Query::columnOf(const Field& field)
 {
     if (!field.table)
         throw Error("此欄位不在資料表內:" + field.name);
-    return quoted(field.table->tableName()) + u'.' + quoted(field.table->fields()[field.position].name);
+    return field.table->qualifiedColumn(field.position);
 }
 
 Query::Query(const Table& table) : table_(&table)
 {
     if (table.keepsPlaces())
-        tieBreakers_ += quoted(table.tableName()) + "._place";
+        tieBreakers_ += table.quotedName() + "._place";
     tieBreakers_ += idOf(table);
 }
 
@@ -256,7 +258,7 @@ Sql Query::sql() const
 {
     QStringList results{idOf(*table_)};
     if (own_.empty())
-        results += quoted(table_->tableName()) + ".*";
+        results += table_->quotedName() + ".*";
     for (const Fields* fields : {&own_, &joined_})
         for (const Field& field : *fields)
             results += columnOf(field);
@@ -270,8 +272,7 @@ Sql Query::idSql() const
 
 Sql Query::aggregateSql(const QString& aggregate) const
 {
-    return Sql{"SELECT " + aggregate + " FROM " + quoted(table_->tableName()) + joins_ + " WHERE "} +
-           condition_.sql;
+    return Sql{"SELECT " + aggregate + " FROM " + table_->quotedName() + joins_ + " WHERE "} + condition_.sql;
 }
 
 Query Query::forIds(const std::vector<RowId>& ids) const

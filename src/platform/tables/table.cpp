@@ -1,9 +1,12 @@
 #include "platform/tables/table.h"
 
+#include "platform/tables/query.h"
+
 namespace tarvo {
 
 Table::Table(const QString& tableName)
-    : tableName_(tableName), columns_(std::make_shared<Columns>(Fields{}, this))
+    : tableName_(tableName), quotedName_(quoted(tableName)), qualifiedId_(quotedName_ + "._id"),
+      columns_(std::make_shared<Columns>(Fields{}, this))
 {
 }
 

@@ -28,6 +28,15 @@ public:
     virtual ~Table() = default;
 
     const QString& tableName() const { return tableName_; }
+
+    // The names as SQL writes them, made once, since every statement spells them out.
+    /// "name"
+    const QString& quotedName() const { return quotedName_; }
+    /// "name"._id
+    const QString& qualifiedId() const { return qualifiedId_; }
+    /// "name"."field" of the field at that position.
+    const QString& qualifiedColumn(int position) const { return qualifiedColumns_[position]; }
+
     SharedColumns columns() const { return columns_; }
     const Fields& fields() const { return columns_->fields(); }
     virtual std::vector<Tag> tags() const { return {}; }
@@ -63,6 +72,9 @@ private:
     friend struct Field;
 
     QString tableName_;
+    QString quotedName_;
+    QString qualifiedId_;
+    std::vector<QString> qualifiedColumns_;
     std::shared_ptr<Columns> columns_;
 };
 

@@ -57,6 +57,13 @@ int unitWidth(QChar unit)
     return unit.unicode() < 0x80 ? 1 : unit.isLowSurrogate() ? 0 : 2;
 }
 
+/// A printable ASCII character or a CJK ideograph: one that never joins a neighbour in a character.
+bool standsAlone(QChar unit)
+{
+    const char16_t code = unit.unicode();
+    return (code >= 0x20 && code < 0x7f) || (code >= 0x4e00 && code <= 0x9fff);
+}
+
 } // namespace
 
 int widthOf(QStringView text)
@@ -73,7 +80,10 @@ QString cutTo(const QString& text, int width)
         if ((width -= unitWidth(text[i])) >= 0)
             continue;
         // What does not fit takes along the rest of the character that it belongs to: its base
-        // before a mark, the sequence that a joiner binds.
+        // before a mark, the sequence that a joiner binds. Between two characters that stand
+        // alone there is a boundary, which spares the finder's reading of the whole text.
+        if (i > 0 && standsAlone(text[i - 1]) && standsAlone(text[i]))
+            return text.left(i);
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         characters.setPosition(i);
         if (!characters.isAtBoundary())

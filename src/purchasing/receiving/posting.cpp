@@ -130,9 +130,9 @@ Decimal taxAtRate(const Settings& settings, const Decimal& subtotal, const Decim
 
 Decimal roundedSubtotal(const Settings& settings, const Rows& lines)
 {
-    return lines.sum([&](const Row& line) {
-        return (line[ipitem.tradeqty] * line[ipitem.saleprice]).rounded(settings.amountDecimals());
-    });
+    const int decimals = settings.amountDecimals();
+    return lines.sum(
+        [&](const Row& line) { return (line[ipitem.tradeqty] * line[ipitem.saleprice]).rounded(decimals); });
 }
 
 } // namespace tarvo::purchasing
