@@ -103,7 +103,10 @@ Screen frmoptions(const FileFormat& format)
                 separator(),
                 label(format.hint).width(64),
                 Strip{spacer(),
-                      button("產生檔案(&G)", [](Entry& e) { e.close(true); }).icon("ok").named("ok"),
+                      button("產生檔案(&G)", [](Entry& e) { e.close(true); })
+                          .icon("ok")
+                          .named("ok")
+                          .asDefault(),
                       button("取   消(&C)", [](Entry& e) { e.close(); })
                           .icon("cancel")
                           .named("cancel")
