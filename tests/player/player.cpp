@@ -14,7 +14,13 @@
 namespace tarvo::test {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+/// The sanitizers' checks make the program's own code many times slower, and a step that works
+/// through tens of thousands of rows is no hang there either.
+constexpr std::chrono::seconds longestStep{240};
+#else
 constexpr std::chrono::seconds longestStep{60};
+#endif
 
 /// Turns of the event loop between two steps, in which closed windows' loops return.
 constexpr int settlingTurns = 3;

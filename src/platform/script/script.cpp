@@ -191,11 +191,12 @@ private:
 
     QJSValue serve(int request, int handle, const QJSValue& first, const QJSValue& second)
     {
+        // Everything from here on is the program's time, the reading of the arguments included.
+        const Watchdog::Waiting waiting(watchdog_);
         // No exception may pass through the script engine's frames.
         try {
             const ScriptValue target = handles_.at(handle);
             const ScriptValue one = fromScript(first), other = fromScript(second);
-            const Watchdog::Waiting waiting(watchdog_);
             switch (request) {
             case Call:
                 return toScript(target.function()(one.list()));
