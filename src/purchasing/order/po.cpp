@@ -10,16 +10,12 @@ namespace {
 
 using namespace st;
 
-/// ORDER NO as it was when the user came into it.
-const TextField formerSalcno{"formerSalcno", 10};
-
-/// A blank ORDER NO clears the customer; another keeps one typed after it until it changes.
+/// Leaving ORDER NO gives the customer of that order, a customer typed after it included; no
+/// order, a blank one included, clears the customer.
 void takeCustomerOfOrder(Entry& e)
 {
-    if (isBlank(e[po.salcno]))
-        e.set(po.ctmno, QString());
-    else if (e[po.salcno] != e[formerSalcno])
-        e.set(po.ctmno, e.db().getname(e[po.salcno], salc.salcno, salc.ctmno));
+    e.set(po.ctmno,
+          isBlank(e[po.salcno]) ? QString() : e.db().getname(e[po.salcno], salc.salcno, salc.ctmno));
 }
 
 void proposePrice(Entry& e)
@@ -57,9 +53,7 @@ Item termsPage()
         text("TERM", po.term).phrases(),
         text("PAYMENT", po.payment).phrases(),
         memo("FORWARDER", po.for1).phrases("FORWARDER"),
-        key("ORDER NO", po.salcno, seeksalc)
-            .onEnter([](Entry& e) { e.set(formerSalcno, e[po.salcno]); })
-            .onLeave(takeCustomerOfOrder),
+        key("ORDER NO", po.salcno, seeksalc).onLeave(takeCustomerOfOrder),
         Line{key("CUST. NO.", po.ctmno, seekctm), shown("CUST_NAME", ctm.ctmname, po.ctmno)},
         Line{date("CONFIRM DATE", po.cfmdate).todayWhenEmpty().calendar(),
              number("COMM. RATE", po.commission).mask("9999999.99").suffix("%"),
