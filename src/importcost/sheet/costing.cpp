@@ -262,6 +262,12 @@ Decimal dutyOf(const Row& line)
     return (line[incosti.unitpay2] * line[incosti.grate]).rounded(places);
 }
 
+/// The line's total cost from its A, B and C as they stand.
+Decimal totalOf(const Row& line)
+{
+    return (line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount]).rounded(places);
+}
+
 } // namespace
 
 void costLine(const Reader& db, const Row& sheet, Row& line)
@@ -272,8 +278,7 @@ void costLine(const Reader& db, const Row& sheet, Row& line)
 
 void totalLine(const Reader& db, const Row& sheet, Row& line)
 {
-    const Decimal total = line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount];
-    line.set(incosti.tcost, total.rounded(places));
+    line.set(incosti.tcost, totalOf(line));
     unitCostLine(db, sheet, line);
 }
 
@@ -282,6 +287,12 @@ void unitCostLine(const Reader& db, const Row& sheet, Row& line)
     const int basis = sheet[incost.costtype].toInt();
     line.set(incosti.unitcost,
              share(line[incosti.tcost], line[incosti.tradeqty] * perUnit(db, basis, line[incosti.goodno])));
+}
+
+void unitCosts(const Reader& db, Document& sheet)
+{
+    for (Row& line : sheet.lines)
+        unitCostLine(db, sheet.header, line);
 }
 
 namespace {
@@ -312,12 +323,8 @@ void workOutMovedLines(Saving& saving)
             line.set(incosti.tdispay2, dutyOf(line));
         if (!partsMoved && line[incosti.tdispay2] == (*stored)[incosti.tdispay2])
             continue;
-        const Decimal myTotal =
-            (*mine)[incosti.tdispay2] + (*mine)[incosti.tdispay1] + (*mine)[incosti.gamount];
-        if (!typed(incosti.tcost, myTotal.rounded(places)))
-            line.set(
-                incosti.tcost,
-                (line[incosti.tdispay2] + line[incosti.tdispay1] + line[incosti.gamount]).rounded(places));
+        if (!typed(incosti.tcost, totalOf(*mine)))
+            line.set(incosti.tcost, totalOf(line));
     }
 }
 
@@ -332,8 +339,7 @@ void completeSheet(Saving& saving)
         workOutMovedLines(saving);
     if (sheet.deeds.contains(apportioning))
         apportion(saving.tx, saving.settings, sheet);
-    for (Row& line : sheet.lines)
-        unitCostLine(saving.tx, sheet.header, line);
+    unitCosts(saving.tx, sheet);
 }
 
 void proposeDutyRate(const Reader& db, Row& line)

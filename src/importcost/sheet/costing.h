@@ -43,6 +43,9 @@ void totalLine(const Reader& db, const Row& sheet, Row& line);
 /// sheet's basis, and 0 where that is 0.
 void unitCostLine(const Reader& db, const Row& sheet, Row& line);
 
+/// The unit cost of every line, as unitCostLine() gives it.
+void unitCosts(const Reader& db, Document& sheet);
+
 /// Works out inside the save, from the version being stored, what follows from other fields:
 /// both totals of charges; on every line whose A, B, dutiable value, duty rate, quantity or goods
 /// another workstation's save or this one moved, the duty (C) and the total again, except a cell

@@ -123,8 +123,7 @@ Item share(Item cell, const NumberField& field)
 
 void unitCostsByBasis(Entry& e)
 {
-    for (Row& line : e.lines())
-        unitCostLine(e.db(), e.document().header, line);
+    unitCosts(e.db(), e.document());
 }
 
 Item linesPage()
