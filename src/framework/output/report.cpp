@@ -33,7 +33,10 @@ void copyTemplate(Workstation& ws, const QString& program)
 void exportReport(Workstation& ws, const Run& run, const Report& report)
 {
     const QString file = run.exportProgram + ".js";
-    const Rows rows = exportedRows(report); // The engine reads them for as long as it lives.
+    // The engine reads the rows for as long as it lives; they are copied only to be trimmed.
+    const std::optional<Rows> trimmed =
+        report.exportedColumns > 0 ? std::optional(exportedRows(report)) : std::nullopt;
+    const Rows& rows = trimmed ? *trimmed : report.rows;
     if (const auto program = ws.folder().find(file)) {
         const auto script = ws.newScript();
         const SpreadsheetExport engine(ws, *script, rows, valuesFor(ws, report, run.caption));
