@@ -40,32 +40,26 @@ Item prtseter(const PrintScreen& screen)
     const Rule adjust = [name = screen.name](Entry& e) { e.ws().catalogue().adjust(e.ws(), name); };
     // The panel is the way out of the screen, so Tab and Enter reach its buttons.
     const auto inTabOrder = [](ItemSpec& s) { s.isTabStop = true; };
+    const auto panelButton = [&](const char* name, const char* caption, const char* icon, Rule action) {
+        return barButton(name, caption, icon, std::move(action)).with(inTabOrder);
+    };
     return Strip{
-        barButton("prvbtn", "螢幕預視(&V)", "preview", output(OutputMode::Preview))
-            .needs(Right::Preview)
-            .with(inTabOrder),
-        barButton("trsbtn", "報表轉檔(&T)", "to_file", output(OutputMode::Previewer))
-            .needs(Right::ToFile)
-            .with(inTabOrder),
-        barButton("prtbtn", "印表列印(&W)", "print", output(OutputMode::Printer))
+        panelButton("prvbtn", "螢幕預視(&V)", "preview", output(OutputMode::Preview)).needs(Right::Preview),
+        panelButton("trsbtn", "報表轉檔(&T)", "to_file", output(OutputMode::Previewer)).needs(Right::ToFile),
+        panelButton("prtbtn", "印表列印(&W)", "print", output(OutputMode::Printer))
             .tip("按左鍵列印至印表機,按右鍵可選擇列印頁數")
             .onRightClick(printRange)
-            .needs(Right::ToPrinter)
-            .with(inTabOrder),
-        barButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); })
-            .cancels()
-            .with(inTabOrder),
+            .needs(Right::ToPrinter),
+        panelButton("exitbtn", " 結束離開(&H)", "close", [](Entry& e) { e.close(); }).cancels(),
         printerSetupButton().needs(Right::PrinterSetup).with(inTabOrder),
-        barButton("prgsetbtn", "程式調整(&G)", "adjust", adjust)
+        panelButton("prgsetbtn", "程式調整(&G)", "adjust", adjust)
             .needs(Right::Adjust)
             .visibleWhen([name = screen.name](const Entry& e) {
                 return e.ws().catalogue().hasScreen("scr_" + name); // as the rights' print screen has none
-            })
-            .with(inTabOrder),
-        barButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
+            }),
+        panelButton("exportbtn", "資料匯出(&E)", "export", output(OutputMode::Export))
             .needs(Right::Export)
-            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); })
-            .with(inTabOrder),
+            .visibleWhen([](const Entry& e) { return !e.settings().is(option::exportButton, '!'); }),
         spacer(),
         picture("working", 20).named("runboy").visibleWhen([](const Entry& e) { return e[isRunning]; }),
     }
