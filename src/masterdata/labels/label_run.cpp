@@ -8,6 +8,15 @@ namespace {
 
 const NumberField nPaperno{"nPaperno", 1}; ///< 1 continuous label paper, 2 A4 sheets.
 
+/// How many labels a count asks for: its whole part, and none for a count below 1.
+Decimal labelsFor(const Decimal& count)
+{
+    if (count < Decimal(1))
+        return 0;
+    const Decimal near = count.rounded(0);
+    return near > count ? near - Decimal(1) : near;
+}
+
 } // namespace
 
 std::optional<Rows> askCounts(Workstation& ws, const CountGrid& counts, Rows rows)
@@ -40,13 +49,8 @@ void refuseTooManyLabels(const Rows& rows, const FieldOf<Decimal>& count,
                          const std::function<paper::Layout()>& layout)
 {
     Decimal labels;
-    for (const Row& row : rows) {
-        const Decimal asked = row[count];
-        if (asked < Decimal(1))
-            continue;
-        const Decimal near = asked.rounded(0);
-        labels += near > asked ? near - Decimal(1) : near;
-    }
+    for (const Row& row : rows)
+        labels += labelsFor(row[count]);
     // A page holds at least one label.
     if (labels <= Decimal(paper::mostPages))
         return;
@@ -58,7 +62,8 @@ Rows oneRowPerLabel(const Rows& rows, const FieldOf<Decimal>& count, const Field
 {
     Rows labels(rows.columns());
     for (const Row& row : rows) {
-        for (Decimal left = row[count]; left >= Decimal(1); left = left - Decimal(1)) {
+        const Decimal wanted = labelsFor(row[count]);
+        for (Decimal made; made < wanted; made += Decimal(1)) {
             Row& label = labels.add();
             for (const Field& field : carried)
                 label.setValue(field, row.value(field));
