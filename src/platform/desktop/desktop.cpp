@@ -155,7 +155,9 @@ void Desktop::beep()
 
 namespace {
 
-QStringList heldMessages; ///< What the toolkit said while the display was being opened.
+/// What the toolkit said while the display was being opened, held so that a display that cannot be
+/// opened is told in the program's words alone. The handler is a plain function, so it lives here.
+QStringList heldMessages;
 
 // The toolkit ends with a fatal message when no platform plugin can open a display.
 void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text)
