@@ -59,6 +59,7 @@ TEST(Keying, RulesWorkOutWhatIsNotTypedOnThePagesWhereSomethingIs)
          Decimal(0)},
     };
     for (const Case& c : cases) {
+        termOnEntering = "(never entered)";
         Entry e(here.ws);
         e.pCondflag = EditState::Adding;
         e.document() = Document{Row(po), Rows(pitem)};
@@ -75,9 +76,46 @@ TEST(Keying, RulesWorkOutWhatIsNotTypedOnThePagesWhereSomethingIs)
         // A read-only field takes nothing: what the file gives for it is none of the clerk's typing.
         EXPECT_FALSE(typed.contains({-1, "payment"}));
         EXPECT_EQ(typed.contains({0, "goodno"}), !c.total.isZero());
+        // A field holds what is typed only once the clerk has typed it, and then keeps it.
+        EXPECT_TRUE(termOnEntering.isEmpty()) << termOnEntering.toStdString();
+        EXPECT_EQ(e[po.term], c.typed.header.contains("term") ? QString("FOB") : QString());
     }
-    // A field holds what is typed only once the clerk has typed it.
-    EXPECT_TRUE(termOnEntering.isEmpty());
+}
+
+TEST(Keying, TakesOnlyWhatTheControlWouldTake)
+{
+    // The term stands where its control takes nothing, but in the last form: the clerk can neither
+    // enter it nor type into it, though the file gives it.
+    const Predicate never = [](const Entry&) { return false; };
+    struct Case {
+        const char* what;
+        Item term;
+        bool isLoginOn = false;
+        bool isTaken = false;
+    };
+    int entered = 0;
+    const Item term = text("TERM", po.term).onEnter([&](Entry&) { ++entered; });
+    const Case cases[] = {
+        {"in a hidden panel", Form{Line{term, text("PAYMENT", po.payment)}.hidden()}},
+        {"in a panel shown only at times", Form{Line{term}.visibleWhen(never)}},
+        {"in a disabled panel", Form{Line{term}.enabledWhen(never)}},
+        {"needing a right that the clerk lacks", term.needs(Right::Edit), true},
+        {"without the right, but with the login off, where anyone may", term.needs(Right::Edit), false, true},
+    };
+    Installation here;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        here.set(option::login, c.isLoginOn ? "1" : "0");
+        entered = 0;
+        Entry e(here.ws);
+        e.pCondflag = EditState::Adding;
+        e.document() = Document{Row(po), Rows(pitem)};
+        const Typed typist{{{"term", QString("FOB")}}, {}};
+        const auto typed = keyIn(e, c.term, typist, Rights{"1110111111"});
+
+        EXPECT_EQ(typed.contains({-1, "term"}), c.isTaken);
+        EXPECT_EQ(entered, c.isTaken ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -115,16 +115,29 @@ QString Control::caption() const
     return adjusted.caption.value_or(spec().captionOf ? spec().captionOf(entry()) : spec().caption);
 }
 
+bool Control::isVisibleBy(const ItemSpec& spec, const Entry& entry, bool isAllowed, bool isContainerVisible,
+                          const Adjustments& adjusted)
+{
+    return isAllowed && isContainerVisible &&
+           adjusted.isVisible.value_or(!spec.isHidden && (!spec.visible || spec.visible(entry)));
+}
+
+bool Control::isEnabledBy(const ItemSpec& spec, const Entry& entry, bool isAllowed, bool isContainerEnabled,
+                          const Adjustments& adjusted)
+{
+    return isAllowed && adjusted.isEnabled && isContainerEnabled && (!spec.enabled || spec.enabled(entry));
+}
+
 bool Control::isVisible() const
 {
-    return window_.allows(spec().right) && (!parent_ || parent_->isVisible()) &&
-           adjusted.isVisible.value_or(!spec().isHidden && (!spec().visible || spec().visible(entry())));
+    return isVisibleBy(spec(), entry(), window_.allows(spec().right), !parent_ || parent_->isVisible(),
+                       adjusted);
 }
 
 bool Control::isEnabled() const
 {
-    return window_.allows(spec().right) && adjusted.isEnabled && (!parent_ || parent_->isEnabled()) &&
-           (!spec().enabled || spec().enabled(entry()));
+    return isEnabledBy(spec(), entry(), window_.allows(spec().right), !parent_ || parent_->isEnabled(),
+                       adjusted);
 }
 
 void Control::refresh()

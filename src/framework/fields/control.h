@@ -47,6 +47,14 @@ public:
         bool isEnabled = true;
     } adjusted;
 
+    /// The one rule by which a control of `spec` on `entry` is shown, and may be used: the user holds
+    /// its right (`isAllowed`), its container is so, and then what an adjustment program changed or
+    /// else its own conditions. Keying without a window asks it of the items too.
+    static bool isVisibleBy(const ItemSpec& spec, const Entry& entry, bool isAllowed, bool isContainerVisible,
+                            const Adjustments& adjusted);
+    static bool isEnabledBy(const ItemSpec& spec, const Entry& entry, bool isAllowed, bool isContainerEnabled,
+                            const Adjustments& adjusted);
+
     /// Shows the entries and the state as they are now.
     virtual void refresh();
 

@@ -68,14 +68,20 @@ void FieldControl::placeInGrid()
     }
 }
 
+bool FieldControl::takesInputBy(const ItemSpec& spec, const Entry& entry, bool isVisible, bool isEnabled,
+                                const Adjustments& adjusted)
+{
+    if (!entry.acceptsInput() || spec.formula || adjusted.isReadOnly.value_or(spec.isReadOnly))
+        return false;
+    if (spec.keyCheck == KeyCheck::OwnKey &&
+        (!entry.isAdding() || (entry.rules && entry.rules->numbering.isAutomatic(entry.settings()))))
+        return false;
+    return isVisible && isEnabled;
+}
+
 bool FieldControl::takesInput() const
 {
-    if (!entry().acceptsInput() || spec().formula || adjusted.isReadOnly.value_or(spec().isReadOnly))
-        return false;
-    if (spec().keyCheck == KeyCheck::OwnKey &&
-        (!entry().isAdding() || entry().rules->numbering.isAutomatic(entry().settings())))
-        return false;
-    return isVisible() && isEnabled();
+    return takesInputBy(spec(), entry(), isVisible(), isEnabled(), adjusted);
 }
 
 void FieldControl::refresh()

@@ -15,6 +15,11 @@ public:
     /// Whether the user may change the value just now.
     bool takesInput() const;
 
+    /// The rule of takesInput() for a field of `spec` on `entry`, shown and usable as given, which
+    /// keying without a window asks too.
+    static bool takesInputBy(const ItemSpec& spec, const Entry& entry, bool isVisible, bool isEnabled,
+                             const Adjustments& adjusted);
+
     /// Makes it a column: it is then entered only through its grid.
     void placeInGrid();
 

@@ -23,7 +23,12 @@ public:
     const Entry& entry() const { return entry_; }
     Workstation& ws() const { return entry_.ws(); }
     const Rights& rights() const { return rights_; }
-    bool allows(Right right) const { return !ws().settings().isLoginOn() || rights_.allows(right); }
+    bool allows(Right right) const { return allows(ws(), rights_, right); }
+    /// Whether a user of `rights` may use what needs `right`: anyone may while the login is off.
+    static bool allows(const Workstation& ws, const Rights& rights, Right right)
+    {
+        return !ws.settings().isLoginOn() || rights.allows(right);
+    }
 
     /// In reading order.
     const std::vector<Control*>& controls() const { return controls_; }

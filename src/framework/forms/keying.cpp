@@ -1,7 +1,8 @@
 #include "framework/forms/keying.h"
 
 #include "common/key_lists.h"
-#include "framework/fields/item_spec.h"
+#include "framework/fields/field_control.h"
+#include "framework/fields/form_window.h"
 
 namespace tarvo {
 namespace {
@@ -11,45 +12,47 @@ bool isGrid(const ItemSpec& s)
     return s.kind == "Xbrowse";
 }
 
-/// A control that Tab stops at: bound to a field, shown and enabled. A grid's cells are entered
-/// whether or not they can be typed in.
-bool isStop(const ItemSpec& s, const Entry& e, bool inGrid)
-{
-    return !s.field.name.isEmpty() && !s.isHidden && (inGrid || (!s.isReadOnly && !s.formula)) &&
-           (!s.visible || s.visible(e)) && (!s.enabled || s.enabled(e));
-}
-
-bool takesTyping(const ItemSpec& s)
-{
-    return !s.isReadOnly && !s.formula;
-}
+/// Where an item stands, as its control would: shown and usable by the controls' own rule, under
+/// its container. No adjustment program runs here, since no window is made.
+struct Standing {
+    bool isVisible = true;
+    bool isEnabled = true;
+};
 
 class Keying {
 public:
-    Keying(Entry& e, const Typist& typist) : e_(e), typist_(typist) {}
+    Keying(Entry& e, const Typist& typist, const Rights& rights) : e_(e), typist_(typist), rights_(rights) {}
 
     const std::set<std::pair<int, QString>>& typed() const { return typed_; }
 
-    void key(const Item& item, int line = -1)
+    void key(const Item& item, Standing container = {}, int line = -1)
     {
         const ItemSpec& s = item.spec();
-        if (isGrid(s))
-            return keyLines(s);
+        const Standing standing = standingOf(s, container);
+        if (isGrid(s)) {
+            // Tab stops at a grid as at any control that it can enter.
+            if (s.isTabStop && standing.isVisible && standing.isEnabled)
+                keyLines(s, standing);
+            return;
+        }
         if (s.kind == "Stdpage") {
             for (const Item& page : s.children)
-                if (isTypedOn(page, line))
-                    key(page, line);
+                if (isTypedOn(page, line, standing))
+                    key(page, standing, line);
             return;
         }
         if (s.children.empty()) {
-            if (isStop(s, e_, line >= 0))
-                pass(s, line);
+            if (s.field.name.isEmpty())
+                return;
+            // A grid enters each of its columns that is shown; Tab stops at a field of the form
+            // only where it takes input.
+            if (line >= 0 ? standing.isVisible : s.isTabStop && takesTyping(s, standing))
+                pass(s, standing, line);
             return;
         }
         for (const Item& child : s.children)
-            key(child, line);
+            key(child, standing, line);
     }
-
     /// Puts back everything that is typed.
     void retype()
     {
@@ -67,12 +70,24 @@ public:
     }
 
 private:
-    void keyLines(const ItemSpec& grid)
+    Standing standingOf(const ItemSpec& s, Standing container) const
+    {
+        const bool isAllowed = FormWindow::allows(e_.ws(), rights_, s.right);
+        return {Control::isVisibleBy(s, e_, isAllowed, container.isVisible, {}),
+                Control::isEnabledBy(s, e_, isAllowed, container.isEnabled, {})};
+    }
+
+    bool takesTyping(const ItemSpec& s, Standing standing) const
+    {
+        return FieldControl::takesInputBy(s, e_, standing.isVisible, standing.isEnabled, {});
+    }
+
+    void keyLines(const ItemSpec& grid, Standing standing)
     {
         for (int line = 0; line < e_.lines().count(); ++line) {
             e_.goToLine(line);
             for (const Item& column : grid.children)
-                key(column, line);
+                key(column, standing, line);
         }
         e_.goToLine(0);
         for (const Rule& rule : grid.leaveRules)
@@ -80,9 +95,9 @@ private:
     }
 
     /// Until he types into it, the control holds what it held without his typing: blank.
-    void pass(const ItemSpec& s, int line)
+    void pass(const ItemSpec& s, Standing standing, int line)
     {
-        const bool isTyped = takesTyping(s) && typist_(s.field, line);
+        const bool isTyped = takesTyping(s, standing) && typist_(s.field, line);
         if (isTyped) {
             withheld_ = {line, s.field.name};
             e_.setValue(s.field, s.field.blank());
@@ -137,32 +152,36 @@ private:
     }
 
     /// Whether anything is typed into the fields of `item`, on the header or on any line.
-    bool isTypedOn(const Item& item, int line) const
+    bool isTypedOn(const Item& item, int line, Standing container = {}) const
     {
         const ItemSpec& s = item.spec();
+        const Standing standing = standingOf(s, container);
         if (isGrid(s)) {
             for (int l = 0; l < e_.lines().count(); ++l)
                 for (const Item& column : s.children)
-                    if (isTypedOn(column, l))
+                    if (isTypedOn(column, l, standing))
                         return true;
             return false;
         }
-        if (!s.field.name.isEmpty() && takesTyping(s) && typist_(s.field, line))
+        if (!s.field.name.isEmpty() && takesTyping(s, standing) && typist_(s.field, line))
             return true;
-        return std::ranges::any_of(s.children, [&](const Item& child) { return isTypedOn(child, line); });
+        return std::ranges::any_of(s.children,
+                                   [&](const Item& child) { return isTypedOn(child, line, standing); });
     }
 
     Entry& e_;
     const Typist& typist_;
+    const Rights& rights_;
     std::set<std::pair<int, QString>> typed_;
     std::optional<std::pair<int, QString>> withheld_; ///< The field being entered, before it is typed.
 };
 
 } // namespace
 
-std::set<std::pair<int, QString>> keyIn(Entry& e, const Item& form, const Typist& typist)
+std::set<std::pair<int, QString>> keyIn(Entry& e, const Item& form, const Typist& typist,
+                                        const Rights& rights)
 {
-    Keying keying(e, typist);
+    Keying keying(e, typist, rights);
     keying.retype();
     keying.key(form);
     return keying.typed();
