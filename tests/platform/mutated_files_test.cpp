@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <random>
 
 namespace tarvo::test {
@@ -143,94 +145,183 @@ struct DeclaredColumn {
     int decimals;
 };
 
-/// Whether a number's text, as the reader gives it, is one that the column may hold.
-bool isNumberOf(const QString& text, const DeclaredColumn& column)
+/// What the format lets a column of each type be long: the types of one width, and the least and
+/// the most for the others. A type that is not here is none of the format's.
+struct Width {
+    QByteArray types;
+    std::vector<int> widths; ///< Empty where any between `least` and `most` will do.
+    int least = 0;
+    int most = 0;
+};
+const Width formatWidths[] = {
+    {"DTYB", {8}},    {"L", {1}},        {"I", {4}},
+    {"MGP", {4, 10}}, {"NF", {}, 1, 20}, {"C0", {}, 1, 65535}, // A text's length takes both of its bytes.
+};
+
+bool hasFormatWidth(const DeclaredColumn& column)
 {
-    static const QRegularExpression fixed(R"(^[+-]?\d*(?:\.(\d*))?$)"),
-        floating(R"(^[+-]?\d*(?:\.(\d*))?(?:[eE][+-]?\d+)?$)");
-    const QRegularExpressionMatch match = (column.type == 'F' ? floating : fixed).match(text);
-    const QString mantissa = text.section(QRegularExpression("[eE]"), 0, 0);
-    return match.hasMatch() && match.captured(1).size() <= column.decimals &&
-           std::ranges::any_of(mantissa, [](QChar c) { return c.isDigit(); });
+    for (const Width& width : formatWidths) {
+        if (!width.types.contains(column.type))
+            continue;
+        if (!width.widths.empty())
+            return std::ranges::find(width.widths, column.length) != width.widths.end();
+        // A number keeps a place before its point for every decimal it declares.
+        return column.length >= width.least && column.length <= width.most &&
+               (!QByteArray("NF").contains(column.type) || column.decimals < column.length);
+    }
+    return false;
 }
 
-/// Whether a value, as the reader gives it, is one that the column may hold.
-bool isValueOf(const QString& value, const DeclaredColumn& column)
+/// What a field's bytes hold as a reader must give them: the text of the value, "" for a blank,
+/// nothing when the bytes hold no value of the type; memos are not looked into, so any value will
+/// do for them (`isAny`).
+struct Expected {
+    std::optional<QString> value;
+    bool isAny = false;
+};
+
+qint64 littleEndian(QByteArrayView bytes, qsizetype at, int width)
 {
+    qint64 value = 0;
+    for (int index = width - 1; index >= 0; --index)
+        value = value << 8 | quint8(bytes[at + index]);
+    return value;
+}
+
+Expected expectedOf(QByteArrayView field, const DeclaredColumn& column)
+{
+    static const QRegularExpression fixed(R"(^[+-]?(\d+)?(?:\.(\d*))?$)"),
+        floating(R"(^[+-]?(\d+)?(?:\.(\d*))?(?:[eE][+-]?\d+)?$)"), digits(R"(^\d+$)");
+    const QString text = QString::fromLatin1(field);
+    const QString blankless = text.trimmed();
+    const auto isBlank = [&] {
+        return std::ranges::all_of(field, [](char c) { return c == ' ' || c == '\0'; });
+    };
     switch (column.type) {
     case 'N':
-    case 'F':
-        return value.isEmpty() || isNumberOf(value, column);
-    case 'D':
-    case 'T':
-        return value.isEmpty() || (value.size() == 8 && QDate::fromString(value, "yyyyMMdd").isValid());
-    case 'L':
-        return value.isEmpty() || value == "T" || value == "F";
-    case 'C':
-        return std::ranges::none_of(
-            value, [](QChar c) { return c.unicode() < 0x20 && c != '\t' && c != '\n' && c != '\r'; });
-    default:
-        return true;
+    case 'F': {
+        if (QString(text).remove(u' ').isEmpty())
+            return {QString()};
+        const QRegularExpressionMatch match = (column.type == 'F' ? floating : fixed).match(blankless);
+        const bool hasDigit =
+            match.hasMatch() && (match.capturedLength(1) > 0 || match.capturedLength(2) > 0);
+        if (!hasDigit || match.capturedLength(2) > column.decimals)
+            return {};
+        return {blankless};
     }
-}
-
-/// Whether the type and the length of a column go together.
-bool isSound(const DeclaredColumn& column)
-{
-    switch (column.type) {
-    case 'D':
-    case 'T':
-    case 'Y':
-    case 'B':
-        return column.length == 8;
-    case 'L':
-        return column.length == 1;
+    case 'D': {
+        if (isBlank() || text == "00000000")
+            return {QString()};
+        const QDate day = QDate::fromString(text, "yyyyMMdd");
+        if (!digits.match(text).hasMatch() || !day.isValid() || day.year() < 1)
+            return {};
+        return {text};
+    }
+    case 'T': {
+        const qint64 julianDay = qint32(littleEndian(field, 0, 4));
+        if (julianDay == 0)
+            return {QString()};
+        const QDate day = QDate::fromJulianDay(julianDay);
+        if (!day.isValid() || day.year() < 1 || day.year() > 9999)
+            return {};
+        return {day.toString("yyyyMMdd")};
+    }
+    case 'L': {
+        const QString mark = text.toUpper();
+        if (mark == " " || mark == "?")
+            return {QString()};
+        if (mark == "T" || mark == "Y")
+            return {QString("T")};
+        if (mark == "F" || mark == "N")
+            return {QString("F")};
+        return {};
+    }
     case 'I':
-        return column.length == 4;
+        return {QString::number(qint32(littleEndian(field, 0, 4)))};
+    case 'Y': {
+        // Currency: a whole number of ten-thousandths.
+        const qint64 units =
+            qint64(quint64(littleEndian(field, 4, 4)) << 32 | quint64(littleEndian(field, 0, 4)));
+        const quint64 size = units < 0 ? 0 - quint64(units) : quint64(units);
+        QString value = QString("%1%2.%3")
+                            .arg(units < 0 ? "-" : "")
+                            .arg(size / 10000)
+                            .arg(size % 10000, 4, 10, QChar(u'0'));
+        return {value};
+    }
+    case 'B': {
+        const quint64 bits = quint64(littleEndian(field, 4, 4)) << 32 | quint64(littleEndian(field, 0, 4));
+        double real = 0;
+        std::memcpy(&real, &bits, sizeof real);
+        if (!std::isfinite(real))
+            return {};
+        return {QString::number(real, 'g', 17)};
+    }
     case 'M':
     case 'G':
     case 'P':
-        return column.length == 4 || column.length == 10;
-    case 'N':
-    case 'F':
-        return column.length >= 1 && column.length <= 20 && column.decimals < column.length;
-    case 'C':
-    case '0':
-        return column.length >= 1;
-    default:
-        return false;
+        if (column.length == 10 && !blankless.isEmpty() && !digits.match(blankless).hasMatch())
+            return {};
+        return {QString(), true};
+    default: {
+        // A text ends in blanks or NULs, and holds no other control character than a tab or a line end.
+        QByteArrayView kept = field;
+        while (!kept.isEmpty() && (kept.back() == ' ' || kept.back() == '\0'))
+            kept.chop(1);
+        if (std::ranges::any_of(kept,
+                                [](char c) { return quint8(c) < 0x20 && !QByteArray("\t\n\r").contains(c); }))
+            return {};
+        const bool isAscii = std::ranges::all_of(kept, [](char c) { return quint8(c) < 0x80; });
+        return {isAscii ? QString::fromLatin1(kept).remove(QRegularExpression(" +$")) : QString(), !isAscii};
+    }
     }
 }
 
-/// Reads a table as the DBF loader does, and holds what it read against the file's own header:
-/// the sizes agree with each other and with the file, every record is counted and marked, and
-/// every value is one that its column may hold.
+/// Whether the reader gave what the field's bytes hold: the same text, and for a number in
+/// binary the same number.
+bool gives(const QString& read, const Expected& expected, const DeclaredColumn& column)
+{
+    if (expected.isAny)
+        return column.type == 'C' ? !read.isEmpty() : true;
+    bool isNumber = false;
+    if (column.type == 'B')
+        return read.toDouble(&isNumber) == expected.value->toDouble() && isNumber;
+    if (column.type == 'Y')
+        return Decimal::parse(read) && Decimal::parse(read) == Decimal::parse(*expected.value);
+    return read == *expected.value;
+}
+
+/// Reads a table as the DBF loader does, and holds what it read against the file's own bytes,
+/// judged by the format and not by the reader: the sizes in the header agree with each other and
+/// with the file, every column has a width its type may have, every record is counted and
+/// marked, and every value read is the one that its field's bytes hold, none being read from
+/// bytes that hold no value of its type.
 std::optional<std::string> readTable(const QString& path)
 {
     const DbfTable table = readDbf(path);
     const QByteArray bytes = readFile(path);
-    const auto number = [&](qsizetype at, int width) {
-        qint64 value = 0;
-        for (int index = width - 1; index >= 0; --index)
-            value = value << 8 | quint8(bytes[at + index]);
-        return value;
-    };
-    const qint64 count = number(4, 4), headerLength = number(8, 2), rowLength = number(10, 2);
+    const qint64 count = littleEndian(bytes, 4, 4), headerLength = littleEndian(bytes, 8, 2),
+                 rowLength = littleEndian(bytes, 10, 2);
     std::vector<DeclaredColumn> columns;
+    std::vector<qint64> starts;
     qsizetype at = 32;
-    qint64 filled = 1;
+    qint64 filled = 1; // The mark of a deleted record comes first.
     for (; bytes[at] != '\r'; at += 32) {
         DeclaredColumn column{bytes[at + 11], quint8(bytes[at + 16]), quint8(bytes[at + 17])};
         if (column.type == 'C')
             column.length += column.decimals << 8, column.decimals = 0;
-        if (!isSound(column))
-            return "a column whose type and length do not go together";
-        filled += column.length;
-        if (column.type != '0')
+        if (!hasFormatWidth(column))
+            return std::string("a column of type ") + column.type + " that is " +
+                   std::to_string(column.length) + " long";
+        if (column.type != '0') {
             columns.push_back(column);
+            starts.push_back(filled);
+        }
+        filled += column.length;
     }
     if (filled != rowLength)
         return "a record length that the columns do not fill";
+    // Visual FoxPro keeps 263 bytes for the path of its database after the descriptors.
     const qint64 end = at + 1 + (quint8(bytes[0]) >= 0x30 && quint8(bytes[0]) <= 0x32 ? 263 : 0);
     if (headerLength < end || bytes.mid(end, headerLength - end).count('\0') != headerLength - end)
         return "a header length where the descriptors do not end";
@@ -240,17 +331,26 @@ std::optional<std::string> readTable(const QString& path)
         return "columns other than the header's";
     std::size_t live = 0;
     for (qint64 record = 0; record < count; ++record) {
-        const char mark = bytes[headerLength + record * rowLength];
+        const qint64 start = headerLength + record * rowLength;
+        const char mark = bytes[start];
         if (mark != ' ' && mark != '*')
             return "a record marked neither live nor deleted";
         if (mark == '*')
             continue;
         if (live >= table.rows.size() || table.rows[live].size() != columns.size())
             return "a row without a value for each column";
-        for (std::size_t column = 0; column < columns.size(); ++column)
-            if (!isValueOf(table.rows[live][column], columns[column]))
-                return std::string("a value that its column ") + columns[column].type +
-                       " cannot hold: " + table.rows[live][column].toStdString();
+        for (std::size_t column = 0; column < columns.size(); ++column) {
+            const DeclaredColumn& declared = columns[column];
+            const QByteArrayView field(bytes.constData() + start + starts[column], declared.length);
+            const Expected expected = expectedOf(field, declared);
+            const QString& read = table.rows[live][column];
+            if (!expected.value && !expected.isAny)
+                return std::string("a value read from bytes that no column ") + declared.type +
+                       " holds: " + read.toStdString();
+            if (!gives(read, expected, declared))
+                return std::string("a column ") + declared.type + " read as " + read.toStdString() +
+                       " where its bytes hold " + expected.value->toStdString();
+        }
         ++live;
     }
     if (live != table.rows.size())
