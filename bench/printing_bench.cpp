@@ -3,6 +3,7 @@
 #include "framework/output/page_view.h"
 #include "framework/output/report.h"
 #include "platform/paper/printer.h"
+#include "platform/paper/typesetter.h"
 #include "platform/values/files.h"
 #include "ratios.h"
 #include "support/installation.h"
@@ -71,35 +72,87 @@ QStringList cellsOf(const Row& row)
     return {row[tradeno], row[goodno], row[desc], row[qty].toString(), row[price].toString()};
 }
 
-/// The same cells, fifty rows a page, with no layout, sums or masks.
-void printBare(ListInstallation& folder)
+/// A text as the bare library draws it: from its start on the baseline, in the fonts' unit, in one
+/// of the fonts.
+struct BareText {
+    QPointF start;
+    QString words;
+    int font;
+};
+
+/// What the program's pages draw, taken from them once: every text at the place where the program
+/// starts it, in the same face and size, and every rule. Drawing this asks no layout, sums, masks
+/// or measuring of the program.
+struct BarePages {
+    QPageSize paper;
+    std::vector<QFont> fonts;
+    std::vector<std::vector<BareText>> texts;
+    std::vector<std::vector<QPolygonF>> rules;
+};
+
+/// The unit in which the fonts are made, so that none is rounded to pixels.
+constexpr double unitsPerMillimetre = paper::Typesetter::unitsPerMillimetre;
+
+BarePages barePagesOf(const paper::Printout& printout)
 {
-    const double widths[] = {22, 30, 60, 22, 22};
+    BarePages bare{QPageSize(printout.paper, QPageSize::Millimeter), {}, {}, {}};
+    paper::Typesetter typesetter;
+    std::vector<paper::Font> known;
+    const auto fontOf = [&](const paper::Font& font) {
+        if (const auto found = std::ranges::find(known, font); found != known.end())
+            return int(found - known.begin());
+        known.push_back(font);
+        bare.fonts.push_back(typesetter.fontFor(font));
+        return int(known.size() - 1);
+    };
+    for (const paper::Page& page : printout.pages) {
+        auto& texts = bare.texts.emplace_back();
+        for (const paper::Text& text : page.texts) {
+            const double spare = text.align == paper::Align::Left
+                                     ? 0
+                                     : text.box.width() - typesetter.widthOf(text.words, text.font);
+            const QPointF start(text.box.left() + (text.align == paper::Align::Centre ? spare / 2 : spare),
+                                text.box.center().y() + 0.36 * text.font.size * paper::millimetresPerPoint);
+            texts.push_back({start * unitsPerMillimetre, text.words, fontOf(text.font)});
+        }
+        auto& rules = bare.rules.emplace_back();
+        for (const paper::Shape& shape : page.shapes)
+            rules.push_back(shape.points);
+    }
+    return bare;
+}
+
+/// The program's texts and rules, page by page, with nothing but QPdfWriter and QPainter.
+void printBare(ListInstallation& folder, const BarePages& pages)
+{
     QPdfWriter pdf(folder.filePath("bare.pdf"));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setResolution(254);
+    pdf.setPageLayout(QPageLayout(pages.paper, QPageLayout::Portrait, {}));
     QPainter painter(&pdf);
-    painter.scale(10, 10);                       // A unit of a millimetre.
-    painter.setFont(QFont("AR PL UMing TW", 9)); // What 新細明體 falls back to here.
-    int onPage = 0;
-    for (const Row& row : folder.report.rows) {
-        if (onPage == 50) {
+    painter.scale(pdf.logicalDpiX() / 25.4, pdf.logicalDpiY() / 25.4); // A unit of a millimetre.
+    const QPen rule(Qt::black, 0.15);
+    for (std::size_t page = 0; page < pages.texts.size(); ++page) {
+        if (page > 0)
             pdf.newPage();
-            onPage = 0;
+        painter.save();
+        painter.setPen(rule);
+        for (const QPolygonF& line : pages.rules[page])
+            painter.drawPolyline(line);
+        painter.setPen(Qt::black);
+        painter.scale(1 / unitsPerMillimetre, 1 / unitsPerMillimetre);
+        int font = -1;
+        for (const BareText& text : pages.texts[page]) {
+            if (text.font != font)
+                painter.setFont(pages.fonts[font = text.font]);
+            painter.drawText(text.start, text.words);
         }
-        double x = 12;
-        const QStringList cells = cellsOf(row);
-        for (int column = 0; column < cells.size(); ++column) {
-            painter.drawText(QPointF(x, 43.5 + onPage * 5), cells[column]);
-            x += widths[column];
-        }
-        ++onPage;
+        painter.restore();
     }
 }
 
 void listToPdf(benchmark::State& state)
 {
     ListInstallation& folder = installation();
+    const BarePages bare = barePagesOf(layOut(folder.ws, folder.report, "期間進貨明細表"));
     timeInTurn(
         state,
         [&] {
@@ -107,7 +160,7 @@ void listToPdf(benchmark::State& state)
                 xReport2(folder.ws, {OutputMode::Printer, {}, "", "期間進貨明細表"}, folder.report);
             });
         },
-        [&] { return elapsed([&] { printBare(folder); }); });
+        [&] { return elapsed([&] { printBare(folder, bare); }); });
 }
 BENCHMARK(listToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(runs);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace tarvo::bench {
 /// What a benchmark run gave: each of its counters by "name:counter".
 using Figures = std::function<double(const std::string& name)>;
 
-/// A figure that must stay within a bound, checked after all benchmarks have run.
+/// A figure that must stay within a bound, checked after all benchmarks have run. One whose bound
+/// is infinite is only printed.
 struct Bound {
     std::string what;
     std::function<double(const Figures& figure)> measure;
@@ -72,12 +74,52 @@ inline void timeInTurn(benchmark::State& state, const std::function<double()>& m
     state.counters["ratio"] = median(measuredTimes) / median(baselineTimes);
 }
 
-/// The median over `runs` runs of a benchmark's counter "ratio"; `benchmark` is named as the library
-/// names it, with its iterations and repetitions.
-inline Bound medianRatio(std::string what, std::string benchmark, double atMost)
+/// Times several steps on the two sides as timeInTurn times one: a round takes each side through
+/// every step, the first side going second in every other round. Each side returns the seconds of
+/// each step, in the order of `steps`; a step's medians and ratio are kept as the counters
+/// "<step>_measured_ms", "<step>_baseline_ms" and "<step>_ratio", so that a step that grows does not
+/// hide behind the others.
+inline void timeStepsInTurn(benchmark::State& state, const std::vector<std::string>& steps,
+                            const std::function<std::vector<double>()>& measured,
+                            const std::function<std::vector<double>()>& baseline)
 {
-    return {std::move(what), [=](const Figures& figure) { return figure(benchmark + "_median:ratio"); },
+    std::vector<std::vector<double>> measuredTimes(steps.size()), baselineTimes(steps.size());
+    const auto keep = [&](std::vector<std::vector<double>>& times, const std::vector<double>& seconds) {
+        if (seconds.size() != steps.size())
+            throw std::logic_error("a side timed another number of steps");
+        for (std::size_t step = 0; step < steps.size(); ++step)
+            times[step].push_back(seconds[step]);
+    };
+    bool isMeasuredFirst = true;
+    for (auto _ : state) {
+        if (isMeasuredFirst)
+            keep(measuredTimes, measured());
+        keep(baselineTimes, baseline());
+        if (!isMeasuredFirst)
+            keep(measuredTimes, measured());
+        isMeasuredFirst = !isMeasuredFirst;
+    }
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const double measuredTime = median(measuredTimes[step]), baselineTime = median(baselineTimes[step]);
+        state.counters[steps[step] + "_measured_ms"] = measuredTime * 1000;
+        state.counters[steps[step] + "_baseline_ms"] = baselineTime * 1000;
+        state.counters[steps[step] + "_ratio"] = measuredTime / baselineTime;
+    }
+}
+
+/// The median over `runs` runs of a benchmark's counter `ratio`; `benchmark` is named as the library
+/// names it, with its iterations and repetitions.
+inline Bound medianRatio(std::string what, std::string benchmark, double atMost, std::string ratio = "ratio")
+{
+    return {std::move(what), [=](const Figures& figure) { return figure(benchmark + "_median:" + ratio); },
             atMost};
+}
+
+/// The same, printed with the bounds but bound by nothing.
+inline Bound printedRatio(std::string what, std::string benchmark, std::string ratio = "ratio")
+{
+    return medianRatio(std::move(what), std::move(benchmark), std::numeric_limits<double>::infinity(),
+                       std::move(ratio));
 }
 
 } // namespace tarvo::bench

@@ -1,8 +1,8 @@
 // A 50-line receiving saves within twice the time of the same statements on bare SQLite, prepared
 // once, with the same files and durability, and so does a two-field edit of it: with the data
 // folder on the disk and with it in memory (tmpfs), where no write waits for the disk to hide the
-// program's own time. Opening the receiving screen, Next, its pick list and a save cost at most 1.5
-// times as much with 100,000 receivings (a million lines) as with 1,000.
+// program's own time. Opening the receiving screen, Next, its pick list and a save each cost at
+// most 1.5 times as much with 100,000 receivings (a million lines) as with 1,000.
 
 #include "player/stage.h"
 #include "purchasing/receiving/posting.h"
@@ -321,7 +321,11 @@ BENCHMARK_CAPTURE(receivingTwoFieldEdit, memory, Storage::Memory)
     ->Iterations(15)
     ->Repetitions(runs);
 
-/// The screen, Next, the pick list and a save, with that many receivings stored.
+/// The steps of the receiving screen that are timed, each on its own.
+const std::vector<std::string> screenSteps{"open", "next", "pick_list", "save"};
+
+/// The screen opened, Next from the middle receiving, the pick list and a save, with that many
+/// receivings stored.
 class ReceivingScreen {
 public:
     explicit ReceivingScreen(int receivings)
@@ -330,20 +334,21 @@ public:
     {
     }
 
-    double seconds()
+    /// The seconds of each step, in the order of `screenSteps`.
+    std::vector<double> seconds()
     {
         test::Stage& stage = installation_.stage();
         Workstation& ws = installation_.ws();
-        return shownSeconds(
-                   stage, [&] { ws.catalogue().open(ws, "input"); }, false) +
-               elapsed([&] {
-                   benchmark::DoNotOptimize(rules_.first(ws.db(), Query{inp_v}.after(middle_.header)));
-               }) +
-               shownSeconds(
-                   stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true) +
-               elapsed([&] {
-                   saveDocument(ws, rules_, receivingOf(linesPerReceiving, QString("N%1").arg(++saved_)));
-               });
+        return {shownSeconds(
+                    stage, [&] { ws.catalogue().open(ws, "input"); }, false),
+                elapsed([&] {
+                    benchmark::DoNotOptimize(rules_.first(ws.db(), Query{inp_v}.after(middle_.header)));
+                }),
+                shownSeconds(
+                    stage, [&] { ws.catalogue().pick(ws, seekinp, receivingNumber(1)); }, true),
+                elapsed([&] {
+                    saveDocument(ws, rules_, receivingOf(linesPerReceiving, QString("N%1").arg(++saved_)));
+                })};
     }
 
 private:
@@ -357,10 +362,10 @@ private:
 void receivingScreen(benchmark::State& state)
 {
     ReceivingScreen many(100'000), few(1'000);
-    timeInTurn(
-        state, [&] { return many.seconds(); }, [&] { return few.seconds(); });
+    timeStepsInTurn(
+        state, screenSteps, [&] { return many.seconds(); }, [&] { return few.seconds(); });
 }
-BENCHMARK(receivingScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(runs);
+BENCHMARK(receivingScreen)->Unit(benchmark::kMillisecond)->Iterations(9)->Repetitions(runs);
 
 const bool added =
     addBound(medianRatio("50-line receiving save / the same statements on bare SQLite, on disk",
@@ -371,8 +376,14 @@ const bool added =
                          "receivingTwoFieldEdit/disk/iterations:15/repeats:5", 2)) &&
     addBound(medianRatio("two-field edit of a 50-line receiving / the same on bare SQLite, in memory",
                          "receivingTwoFieldEdit/memory/iterations:15/repeats:5", 2)) &&
-    addBound(medianRatio("receiving screen, Next, pick list and save: 100,000 / 1,000 receivings",
-                         "receivingScreen/iterations:5/repeats:5", 1.5));
+    addBound(medianRatio("receiving screen opened: 100,000 / 1,000 receivings",
+                         "receivingScreen/iterations:9/repeats:5", 1.5, "open_ratio")) &&
+    addBound(medianRatio("its Next: 100,000 / 1,000 receivings", "receivingScreen/iterations:9/repeats:5",
+                         1.5, "next_ratio")) &&
+    addBound(medianRatio("its pick list: 100,000 / 1,000 receivings",
+                         "receivingScreen/iterations:9/repeats:5", 1.5, "pick_list_ratio")) &&
+    addBound(medianRatio("a save of 10 lines: 100,000 / 1,000 receivings",
+                         "receivingScreen/iterations:9/repeats:5", 1.5, "save_ratio"));
 
 } // namespace
 } // namespace tarvo::bench

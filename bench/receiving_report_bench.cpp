@@ -1,7 +1,8 @@
 // What a month's receiving report costs, drawn from that month alone and from 100,000
 // receivings. The selection reads the month by its date index, so the two should cost about
 // the same. And the year's receiving report, grouped by receiving, laid out at 125,000 lines
-// within three times the time of a plain list of as many rows.
+// within three times the time of a plain list of as many rows; and the same from its selection to
+// its pages, against bare SQLite reading its rows, printed with no bound.
 
 #include "framework/output/report.h"
 #include "platform/values/files.h"
@@ -9,6 +10,8 @@
 #include "reports/receivings/receiving_reports.h"
 #include "support/installation.h"
 
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 #include <benchmark/benchmark.h>
 
 namespace tarvo::bench {
@@ -134,35 +137,82 @@ public:
                             return Date{2024, 1, 1} + i % 366;
                         });
         writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
-        const reports::ReceivingSelection year{.fromSupplier = "S1",
-                                               .toSupplier = "S3",
-                                               .fromGoods = "A",
-                                               .toGoods = "D",
-                                               .from = Date{2024, 1, 1},
-                                               .to = Date{2024, 12, 31}};
-        lines_ = reports::receivingLines(installation_.ws.db(), year);
-        if (lines_.count() != yearsLines)
+        lines_ = selected();
+    }
+
+    /// The year's lines, as the report's selection gives them.
+    Rows selected()
+    {
+        Rows lines = reports::receivingLines(installation_.ws.db(), year_);
+        if (lines.count() != yearsLines)
             throw Error("the year's lines were not all selected");
+        return lines;
+    }
+
+    /// The seconds from the selection to the report's pages.
+    double selectedAndLaidOut(const QString& layout)
+    {
+        return elapsed([&] {
+            const Report report = reportOf(layout, selected());
+            benchmark::DoNotOptimize(layOut(installation_.ws, report).pages.size());
+        });
+    }
+
+    /// The seconds that bare SQLite takes to read the same rows, every column of them.
+    double bareSeconds()
+    {
+        int count = 0;
+        const double took = elapsed([&] {
+            SQLite::Statement query(
+                installation_.ws.db().connection().sqlite(),
+                "SELECT ipitem.*, sup.supname, goods.goodname, goods.unit, inp.tax, inp.invdate, inp.invono, "
+                "inp.curtype FROM ipitem LEFT JOIN sup ON sup.supno = ipitem.supno "
+                "LEFT JOIN goods ON goods.goodno = ipitem.goodno LEFT JOIN inp ON inp.tradeno = "
+                "ipitem.tradeno "
+                "WHERE ipitem.supno BETWEEN 'S1' AND 'S3' AND ipitem.goodno BETWEEN 'A' AND 'D' "
+                "AND ipitem.tradedate BETWEEN '2024-01-01' AND '2024-12-31' "
+                "ORDER BY ipitem.tradedate, ipitem.tradeno");
+            while (query.executeStep()) {
+                ++count;
+                for (int column = 0; column < query.getColumnCount(); ++column)
+                    benchmark::DoNotOptimize(query.getColumn(column).getText());
+            }
+        });
+        if (count != yearsLines)
+            throw Error("bare SQLite did not read the year's lines");
+        return took;
     }
 
     /// The seconds that laying the report out takes, as its print screen hands it over.
     double seconds(const QString& layout)
     {
-        const Report report{.layout = layout,
-                            .rows = lines_,
-                            .values = {{"lcBsupno", QString("S1")},
-                                       {"lcEsupno", QString("S3")},
-                                       {"lcBtrano", QString("A")},
-                                       {"lcEtrano", QString("D")},
-                                       {"lcBdayno", Date{2024, 1, 1}},
-                                       {"lcEdayno", Date{2024, 12, 31}},
-                                       {"lnOpkey1", Decimal(1)},
-                                       {"lcCurtype", QString()},
-                                       {"lcSgateno", QString(20, u' ')}}};
+        const Report report = reportOf(layout, lines_);
         return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, report).pages.size()); });
     }
 
 private:
+    /// The report on `rows`, with the values that its print screen gives.
+    static Report reportOf(const QString& layout, Rows rows)
+    {
+        return {.layout = layout,
+                .rows = std::move(rows),
+                .values = {{"lcBsupno", QString("S1")},
+                           {"lcEsupno", QString("S3")},
+                           {"lcBtrano", QString("A")},
+                           {"lcEtrano", QString("D")},
+                           {"lcBdayno", Date{2024, 1, 1}},
+                           {"lcEdayno", Date{2024, 12, 31}},
+                           {"lnOpkey1", Decimal(1)},
+                           {"lcCurtype", QString()},
+                           {"lcSgateno", QString(20, u' ')}}};
+    }
+
+    const reports::ReceivingSelection year_{.fromSupplier = "S1",
+                                            .toSupplier = "S3",
+                                            .fromGoods = "A",
+                                            .toGoods = "D",
+                                            .from = Date{2024, 1, 1},
+                                            .to = Date{2024, 12, 31}};
     test::Installation installation_;
     Rows lines_;
 };
@@ -178,11 +228,24 @@ void yearsReceivingReport(benchmark::State& state)
 }
 BENCHMARK(yearsReceivingReport)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(runs);
 
+/// The grouped report from its selection to its pages, and bare SQLite reading the same rows.
+void yearsReportAgainstBare(benchmark::State& state)
+{
+    YearsReceivings year;
+    timeInTurn(
+        state, [&] { return year.selectedAndLaidOut("rpdayi"); }, [&] { return year.bareSeconds(); });
+    state.counters["us_per_line"] = state.counters["measured_ms"] * 1000 / yearsLines;
+    state.counters["us_per_bare_row"] = state.counters["baseline_ms"] * 1000 / yearsLines;
+}
+BENCHMARK(yearsReportAgainstBare)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(runs);
+
 const bool bounded =
     addBound(medianRatio("a month's receiving report, among 100,000 receivings over alone",
                          "receivingReport/iterations:9/repeats:5", 1.5)) &&
     addBound(medianRatio("the year's receiving report by receiving, a line / a plain list's row, 125,000",
-                         "yearsReceivingReport/iterations:1/repeats:5", 3));
+                         "yearsReceivingReport/iterations:1/repeats:5", 3)) &&
+    addBound(printedRatio("the year's receiving report, selected and laid out / bare SQLite reading its rows",
+                          "yearsReportAgainstBare/iterations:1/repeats:5"));
 
 } // namespace
 } // namespace tarvo::bench
