@@ -53,6 +53,7 @@ public:
         for (const Item& child : s.children)
             key(child, standing, line);
     }
+
     /// Puts back everything that is typed.
     void retype()
     {
