@@ -399,7 +399,9 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
             clerk.type("0.215");
             clerk.keys({"Return"});
             clerk.type("1");
-            clerk.keys(QStringList(8, "Return") + QStringList(6, "Tab"));
+            // Into the receiving's line, on to its remark past the cells that only show a value,
+            // and out of the grid to the loan's bank.
+            clerk.keys(QStringList(8, "Return") + QStringList(2, "Tab"));
             clerk.type("B2");
             clerk.keys({"Return"});
             clerk.type("80000");
