@@ -90,8 +90,18 @@ void MainWindow::installBarMenu()
             pad->addSeparator();
         items_.emplace_back(&function, pad->addAction(function.caption, this, [&] { choose(function); }));
     }
-    // F10 opens the menu from the keyboard, as Alt alone does.
-    addAction("", Qt::Key_F10, this, [this] { menuBar()->setActiveAction(menuBar()->actions().front()); });
+    // F10 opens the first pad from the keyboard with its first item lit, as a pad reached by the
+    // arrows is.
+    addAction("", Qt::Key_F10, this, [this] {
+        QAction* first = menuBar()->actions().front();
+        menuBar()->setActiveAction(first);
+        const QList<QAction*> items = first->menu()->actions();
+        const auto lit = std::ranges::find_if(items, [](const QAction* item) {
+            return !item->isSeparator() && item->isVisible() && item->isEnabled();
+        });
+        if (lit != items.end())
+            first->menu()->setActiveAction(*lit);
+    });
     updateBarMenu();
 }
 

@@ -140,10 +140,17 @@ void answer(Stage& stage, const Words& words)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+/// Where the keys go: an open menu, else the widget that has the keyboard, in whichever window
+/// has it; the step fails when the program has none.
 QWidget* keyboardTarget(Stage& stage)
 {
-    QWidget* menu = QApplication::activePopupWidget();
-    return menu ? menu : stage.main().focusWidget() ? stage.main().focusWidget() : &stage.main();
+    if (QWidget* menu = QApplication::activePopupWidget())
+        return menu;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || (active != &stage.main() && !QApplication::activeModalWidget()))
+        mismatch("the keyboard in the program's window",
+                 active ? "it in " + inQuotes(active->windowTitle()) : "no window that has it");
+    return QApplication::focusWidget() ? QApplication::focusWidget() : active;
 }
 
 void key(Stage& stage, const Words& words)
@@ -183,7 +190,8 @@ std::vector<Step> actingSteps()
         {"choose", 1, true, choose},
         {"answer", 1, true, answer},
         {"key", 1, true, key},
-        {"keys", 1, true, [](Stage& stage, const Words& words) { typeText(stage.main(), words.join(u' ')); }},
+        {"keys", 1, true,
+         [](Stage& stage, const Words& words) { typeText(*keyboardTarget(stage), words.join(u' ')); }},
         {"paste", 1, true, paste},
         {"page", 1, true,
          [](Stage& stage, const Words& words) { turnTo(*targetNamed(stage, words[0]).control); }},

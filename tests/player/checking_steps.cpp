@@ -6,7 +6,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 
 namespace tarvo::test {
@@ -190,8 +192,9 @@ void noted(Stage& stage, const Words& words)
 void in(Stage& stage, const Words& words)
 {
     const Control* current = stage.form().current();
-    // The caret shows where the user is: it must be in that control's widget.
-    const QWidget* caret = stage.form().window()->focusWidget();
+    // The caret shows where the user is: it must be in that control's widget, in the window that
+    // has the keyboard.
+    const QWidget* caret = QApplication::focusWidget();
     const bool showsCaret =
         current && caret && (current->widget() == caret || current->widget()->isAncestorOf(caret));
     if (const auto* grid = dynamic_cast<const GridControl*>(current))
@@ -202,6 +205,18 @@ void in(Stage& stage, const Words& words)
                  current ? "them in " + inQuotes(current->caption()) : "them in no control");
     if (!showsCaret)
         mismatch("the caret in " + words[0], caret ? "it in " + inQuotes(caret->objectName()) : "no caret");
+}
+
+/// A pad of the bar menu is open, with the item of that caption lit.
+void lit(Stage&, const Words& words)
+{
+    const auto* pad = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!pad)
+        mismatch("an open pad with " + inQuotes(words[0]) + " lit", "none open");
+    const QAction* item = pad->activeAction();
+    const QString caption = item ? QString(item->text()).remove(u'&') : QString();
+    if (caption != words[0])
+        mismatch(inQuotes(words[0]) + " lit", item ? inQuotes(caption) + " lit" : "no item lit");
 }
 
 } // namespace
@@ -223,6 +238,7 @@ std::vector<Step> checkingSteps()
         {"colours", 3, true, colours},
         {"noted", 0, true, noted},
         {"in", 1, true, in},
+        {"lit", 1, true, lit},
     };
 }
 

@@ -8,12 +8,33 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace tarvo::test {
 
 void mismatch(const QString& expected, const QString& found)
 {
     throw Error("expected " + expected + ", but found " + found);
+}
+
+PopupsKeepTheKeyboard::PopupsKeepTheKeyboard()
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (now && now->type() != Qt::Popup)
+            held_ = now;
+        else if (now && !now->isVisible() && held_ && held_->isVisible()) // It came after the popup closed.
+            held_->requestActivate();
+    });
+}
+
+bool PopupsKeepTheKeyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* popup = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Hide && popup && popup->isWindow() && popup->windowType() == Qt::Popup &&
+        QGuiApplication::focusWindow() == popup->windowHandle() && held_ && held_->isVisible())
+        held_->requestActivate();
+    return false;
 }
 
 void Stage::install()

@@ -13,6 +13,20 @@ namespace tarvo::test {
 /// Fails the step.
 [[noreturn]] void mismatch(const QString& expected, const QString& found);
 
+/// On a real display a popup, such as a menu, leaves the keyboard with the window that had it. The
+/// off-screen platform hands the keyboard to the popup and keeps it there once the popup closes;
+/// this hands it back.
+class PopupsKeepTheKeyboard : public QObject {
+public:
+    PopupsKeepTheKeyboard();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWindow> held_; ///< The last window that had the keyboard, other than a popup.
+};
+
 /// A scenario's program folder and the workstations that run on it.
 class Stage {
 public:
@@ -57,6 +71,7 @@ public:
 private:
     QString folder_;
     QuietDesktop desktop_;
+    PopupsKeepTheKeyboard popups_;
     std::map<QString, std::unique_ptr<MainWindow>> stations_;
     QString current_ = "A";
     bool isClosingDown_ = false;

@@ -11,7 +11,8 @@ void Step::play(Stage& stage, const Words& words) const
     if (words.size() < fewestWords)
         mismatch(QString("%1 words after the step").arg(fewestWords), QString::number(words.size()));
     while (QWidget* menu = QApplication::activePopupWidget())
-        if (QLatin1String(name) == "key" || QLatin1String(name) == "shot" || !menu->close())
+        if (QLatin1String(name) == "key" || QLatin1String(name) == "shot" || QLatin1String(name) == "lit" ||
+            !menu->close())
             break;
     action(stage, words);
 }

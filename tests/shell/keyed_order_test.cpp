@@ -255,9 +255,10 @@ TEST(RealProgram, SavesAnOrderKeyedOnTheDisplay)
     // Past the currency and the rate, and through the nine fields of the terms.
     clerk.keys({"Return", "Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});
     clerk.type("A");
-    clerk.keys({"Return", "Return", "Return"});
-    clerk.type("3");
+    // Return passes over the description and the unit, which only show a value.
     clerk.keys({"Return", "Return"});
+    clerk.type("3");
+    clerk.keys({"Return"});
     clerk.type("20");
     clerk.keys({"Tab", "alt+s"});
     // "Saved. Go on?" No.
@@ -332,7 +333,7 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
             clerk.keys({"Return", "Return", "Return", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab",
                         "Tab"});
             clerk.type("PT-SPD-12K");
-            clerk.keys({"Return", "Return", "Return"});
+            clerk.keys({"Return", "Return"});
             clerk.type("2");
             clerk.keys({"Tab", "alt+s", "n"});
         },
@@ -398,7 +399,9 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
             clerk.type("0.215");
             clerk.keys({"Return"});
             clerk.type("1");
-            clerk.keys(QStringList(8, "Return") + QStringList(6, "Tab"));
+            // Into the receiving's line, on to its remark past the cells that only show a value,
+            // and out of the grid to the loan's bank.
+            clerk.keys(QStringList(8, "Return") + QStringList(2, "Tab"));
             clerk.type("B2");
             clerk.keys({"Return"});
             clerk.type("80000");
@@ -425,7 +428,8 @@ TEST(RealProgram, KeysTheImportChainOnTheDisplay)
             clerk.type("B2");
             clerk.keys({"Return", "Tab", "Tab"});
             clerk.type("W00002");
-            clerk.keys(QStringList{"F2", "Return"} + QStringList(5, "Tab"));
+            // Tab passes over the loan's kind, letter, currency and balance.
+            clerk.keys({"F2", "Return", "Tab"});
             clerk.type("80000");
             clerk.keys({"Tab", "alt+s", "n"});
         },

@@ -2,6 +2,7 @@
 
 #include "admin/picture_buttons.h"
 #include "framework/fields/control.h"
+#include "framework/fields/desk.h"
 #include "framework/fields/screen.h"
 
 #include "platform/values/text.h"
@@ -204,9 +205,12 @@ Item colourPatch()
 
 void chooseColour(Entry& e)
 {
-    const QColor chosen = QColorDialog::getColor(colourOf(e[formColour].toInt()), nullptr, "更改顏色");
-    if (chosen.isValid())
-        e.set(formColour, Decimal(chosen.red() + 256 * chosen.green() + 65536 * chosen.blue()));
+    QColorDialog dialog(colourOf(e[formColour].toInt()), &Desk::of(e.ws()));
+    dialog.setWindowTitle("更改顏色");
+    if (!Desk::of(e.ws()).run(dialog))
+        return;
+    const QColor chosen = dialog.selectedColor();
+    e.set(formColour, Decimal(chosen.red() + 256 * chosen.green() + 65536 * chosen.blue()));
 }
 
 // Saving.

@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -71,6 +72,23 @@ void Desk::run(Window& window)
     loop.exec();
     --runs_;
     remove(window); // When the application quits, loops end without their windows being dismissed.
+}
+
+bool Desk::run(QDialog& dialog)
+{
+    if (isClosingDown_)
+        return false;
+    ++runs_;
+    ++modalsShown_;
+    const bool isAccepted = dialog.exec() == QDialog::Accepted;
+    --runs_;
+    // The desktop does not always hand the keyboard back to the window below a dialog of its own.
+    window()->activateWindow();
+    if (front())
+        front()->restoreFocus();
+    else
+        setFocus();
+    return isAccepted;
 }
 
 void Desk::add(const Layer& layer)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QEventLoop;
 
 namespace tarvo {
@@ -29,6 +30,11 @@ public:
 
     /// Shows a modal window and returns when it has been dismissed.
     void run(Window& window);
+
+    /// Runs one of the toolkit's own dialogs, a window of its own above the main window, and gives
+    /// the keyboard back to the main window and the front window's field when it closes. True when
+    /// it was accepted.
+    bool run(QDialog& dialog);
 
     void bringToFront(Window& window);
 

@@ -101,7 +101,7 @@ bool runInOwnWords(QFileDialog& dialog, const Workstation& ws)
         header->setSectionResizeMode(0, QHeaderView::Stretch);
     }
     dialog.resize(dialog.sizeHint().expandedTo({760, 440}));
-    return dialog.exec() == QDialog::Accepted;
+    return Desk::of(ws).run(dialog);
 }
 
 } // namespace

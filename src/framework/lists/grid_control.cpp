@@ -106,9 +106,7 @@ void GridControl::rememberCell()
 GridControl::Cell GridControl::rememberedCell() const
 {
     const int lastLine = std::max(entry().lines().count() - 1, 0);
-    const int column = activeInSight_.column;
-    return {std::min(topLine() + activeInSight_.line, lastLine),
-            column < int(columns_.size()) && columns_[column]->isVisible() ? column : columnAfter(-1, 1)};
+    return {std::min(topLine() + activeInSight_.line, lastLine), activeInSight_.column, 1};
 }
 
 void GridControl::enterCell(Cell cell)
@@ -117,7 +115,15 @@ void GridControl::enterCell(Cell cell)
     if (cell.line >= lines.count() && takesNewLines())
         lines.add();
     entry().goToLine(std::min(cell.line, lines.count() - 1));
-    if (lines.empty() || cell.column < 0)
+    if (lines.empty())
+        return;
+    // Which columns take input may depend on the line, so the stop is sought on the line entered.
+    const bool isOff = cell.column < 0 || cell.column >= int(columns_.size()) || !isStop(cell.column);
+    if (cell.onwards != 0 && isOff) {
+        const int ahead = columnAfter(cell.column, cell.onwards);
+        cell.column = ahead >= 0 ? ahead : columnAfter(cell.column, -cell.onwards);
+    }
+    if (cell.column < 0)
         return;
     entered_ = columns_[column_ = cell.column];
     entered_->enter(false);
@@ -172,27 +178,34 @@ void GridControl::takeFocus(bool selectsAll)
         view_->setFocus();
 }
 
+bool GridControl::isStop(int column) const
+{
+    const FieldControl& cell = *columns_[column];
+    return cell.isVisible() &&
+           (cell.takesInput() || std::ranges::none_of(columns_, &FieldControl::takesInput));
+}
+
 int GridControl::columnAfter(int column, int step) const
 {
     for (column += step; column >= 0 && column < int(columns_.size()); column += step)
-        if (columns_[column]->isVisible())
+        if (isStop(column))
             return column;
     return -1;
 }
 
 bool GridControl::advance(bool isByEnter)
 {
-    const int line = entry().lineIndex(), next = columnAfter(column_, 1);
+    const int line = entry().lineIndex(), next = columnAfter(column_, 1), first = columnAfter(-1, 1);
     const bool hasLineBelow = line + 1 < entry().lines().count();
     // Enter on a line that is still blank is the way out, so that it does not add lines without end.
-    const bool addsLine = isByEnter && takesNewLines() && line >= 0 &&
-                          !columns_[columnAfter(-1, 1)]->spec().valueIn(entry()).isEmpty();
+    const bool addsLine = isByEnter && takesNewLines() && line >= 0 && first >= 0 &&
+                          !columns_[first]->spec().valueIn(entry()).isEmpty();
     if (isByEnter && entered_ && entered_->spec().enterGoesDown && takesNewLines())
         goTo({line + 1, column_});
     else if (next >= 0 && line >= 0)
         goTo({line, next});
     else if (hasLineBelow || addsLine)
-        goTo({line + 1, columnAfter(-1, 1)});
+        goTo({line + 1, -1, 1});
     else
         return false;
     return true;
@@ -204,7 +217,7 @@ bool GridControl::retreat()
     if (previous >= 0 && line >= 0)
         goTo({line, previous});
     else if (line > 0)
-        goTo({line - 1, columnAfter(int(columns_.size()), -1)});
+        goTo({line - 1, int(columns_.size()), -1});
     else
         return false;
     return true;
@@ -347,7 +360,7 @@ void GridControl::linesChanged(int currentLine)
     if (spec().linesChangedRule)
         spec().linesChangedRule(entry());
     if (!entry().lines().empty())
-        goTo({entry().lineIndex(), columnAfter(-1, 1)});
+        goTo({entry().lineIndex(), -1, 1});
 }
 
 Item grid(Items columns)

@@ -35,6 +35,9 @@ private:
     struct Cell {
         int line;
         int column;
+        /// Where a move by the keyboard looks on along the line when the cell takes no input: +1
+        /// onwards, −1 back; 0 stays on it, as a click or a request does.
+        int onwards = 0;
     };
 
     /// Leaves the current cell and enters that one; the line after the last is added first.
@@ -52,7 +55,10 @@ private:
     bool hasEditor() const;
     void toggleCheck();
 
-    /// The next visible column in that direction; −1 when there is none.
+    /// Whether the keys that move along the current line stop in the column: it is shown and takes
+    /// input, or no column of the line takes input (as while browsing), so that each shown one does.
+    bool isStop(int column) const;
+    /// The next stop in that direction; −1 when there is none.
     int columnAfter(int column, int step) const;
     bool advance(bool isByEnter);
     bool retreat();

@@ -13,9 +13,12 @@ namespace {
 
 const TextField sought{"sought", 40};
 
+/// A button of the toolbar, which Tab and Shift+Tab go through.
 Item tool(const char* name, const char* icon, const char* tip, Rule action)
 {
-    return barButton(name, "", icon, std::move(action)).tip(tip);
+    return barButton(name, "", icon, std::move(action)).tip(tip).with([](ItemSpec& s) {
+        s.isTabStop = true;
+    });
 }
 
 void printShown(Workstation& ws, const PageView& view)
@@ -66,7 +69,7 @@ Items viewingTools(PageView& view)
         tool("zoominbtn", "zoom_in", "放大", [&](Entry&) { view.zoomBy(1.25); }),
         tool("zoomoutbtn", "zoom_out", "縮小", [&](Entry&) { view.zoomBy(0.8); }),
         text("", sought).width(10).tip("要找的文字"),
-        tool("findbtn", "find", "找詢文字資料", find).with([](ItemSpec& s) { s.isTabStop = true; }),
+        tool("findbtn", "find", "找詢文字資料", find),
     };
 }
 

@@ -118,7 +118,8 @@ void setUpPage(Workstation& ws)
 {
     QPrinter printer;
     ws.printer().applyTo(printer);
-    if (QPageSetupDialog(&printer, &Desk::of(ws)).exec())
+    QPageSetupDialog dialog(&printer, &Desk::of(ws));
+    if (Desk::of(ws).run(dialog))
         ws.printer().takeFrom(printer);
 }
 
@@ -128,14 +129,15 @@ void choosePrinter(Workstation& ws)
     ws.printer().applyTo(printer);
     QPrintDialog dialog(&printer, &Desk::of(ws));
     dialog.setOptions({});
-    if (dialog.exec())
+    if (Desk::of(ws).run(dialog))
         ws.printer().name = printer.printerName();
 }
 
 std::optional<Rows> setprinter(Workstation& ws)
 {
     QPrinter printer;
-    return QPageSetupDialog(&printer, &Desk::of(ws)).exec() ? std::optional{describe(printer)} : std::nullopt;
+    QPageSetupDialog dialog(&printer, &Desk::of(ws));
+    return Desk::of(ws).run(dialog) ? std::optional{describe(printer)} : std::nullopt;
 }
 
 void set92pzno(Workstation& ws, const QString& layoutFile)

@@ -116,7 +116,8 @@ Item linesGrid()
         shown("託收單號", bkbrow.lcno, bkpitem.billno),
         shown("幣別", bkbrow.tcurtype, bkpitem.billno),
         computed("目前貸款餘額", bkbrow.amount, balanceOfLoan).asAmount().onEnter(proposeRate),
-        amount("還款金額", bkpitem.payprice),
+        // Tab passes over the balance, so the rate is proposed as the user comes on to the amount too.
+        amount("還款金額", bkpitem.payprice).onEnter(proposeRate),
         number("對NT$匯率", bkpitem.exrate).mask("99999.9999"),
         amount("還款台幣", bkpitem.paynt).onEnter(workOutNtAmount),
         date("起息日期", bkpitem.bdate),

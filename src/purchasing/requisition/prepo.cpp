@@ -152,15 +152,16 @@ RecordScreen requisitionScreen()
                 Line{currencyCode("幣         別", prepo.curtype, prepo.exrate),
                      number("匯率=NT$", prepo.exrate).mask("99999.9999").visibleWhen([](const Entry& e) {
                          return e.settings().is(option::documentCurrency, '1');
-                     }),
-                     text("訂單單號", prepo.salcno).readOnly(),
-                     button("...", pickCustomerOrder).named("salcbtn")},
+                     })},
+                // The tax class comes before the customer order, whose pick then brings the lines.
                 Line{options("稅        別", prepo.taxmark, {"三聯", "二聯", "零稅"}).onChange(applyTaxClass),
                      amount("", prepo.tax)
                          .enabledWhen(typesTax)
                          .tip("按右鍵可自行輸入稅率")
                          .onRightClick(askForTaxRate),
-                     button("...", removeTaxFromPrices).tip("將單價含稅轉未稅").visibleWhen(typesTax)},
+                     button("...", removeTaxFromPrices).tip("將單價含稅轉未稅").visibleWhen(typesTax),
+                     text("訂單單號", prepo.salcno).readOnly(),
+                     button("...", pickCustomerOrder).named("salcbtn")},
                 Line{amount("金額小計", prepo.amount).readOnly(),
                      amount("總計金額", prepo.tamount).readOnly()},
                 linesGrid(),

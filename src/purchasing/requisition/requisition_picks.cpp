@@ -394,8 +394,9 @@ void pickCustomerOrder(Entry& e)
         e.set(prepo.curtype, order[salc.curtype]);
         e.set(prepo.exrate, order[salc.exrate]);
         e.goToLine(0);
+        e.focus(prepo.supno);
     }
-    e.focus(prepo.supno);
+    // Without an order the user stays on the button, as after any dialog.
 }
 
 void importLines(Entry& e)
