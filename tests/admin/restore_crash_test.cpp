@@ -182,10 +182,10 @@ TEST(Replacement, LeftCopiesAreClearedAtStartOnlyWhenNoOneElseIsIn)
     {
         Station other(here.path());
         other.ws.db();
-        here.ws.clearLeftCopies();
+        here.ws.doWorkAlone();
         EXPECT_TRUE(QFile::exists(left));
     }
-    here.ws.clearLeftCopies();
+    here.ws.doWorkAlone();
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_EQ(here.ws.db().count(Query{st::sup}), 1);
 }
