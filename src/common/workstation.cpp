@@ -110,7 +110,7 @@ void Workstation::takeUseLocks()
         const auto held = std::ranges::find(useLocks_, file.path, &decltype(useLocks_)::value_type::first);
         if (held == useLocks_.end())
             useLocks_.emplace_back(file.path, UseLock(file.path));
-        else if (!held->second.isShared())
+        else if (!held->second.isHeld())
             held->second.share();
     }
 }
@@ -145,7 +145,7 @@ bool Workstation::tryExclusiveUse()
     std::exception_ptr failure;
     for (auto& [path, lock] : useLocks_) {
         try {
-            if (!lock.isShared())
+            if (!lock.isHeld() || lock.isExclusive())
                 lock.share();
         } catch (const StorageError&) {
             failure = failure ? failure : std::current_exception();
@@ -160,7 +160,7 @@ void Workstation::endExclusiveUse() noexcept
 {
     for (auto& [path, lock] : useLocks_) {
         try {
-            if (!lock.isShared())
+            if (!lock.isHeld() || lock.isExclusive())
                 lock.share();
         } catch (const StorageError&) { // Taken again by takeUseLocks().
         }

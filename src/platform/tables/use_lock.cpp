@@ -26,14 +26,17 @@ UseLock::~UseLock() = default;
 void UseLock::release() noexcept
 {
     companion_->tryExec("ROLLBACK");
-    isShared_ = false;
+    hold_ = Hold::None;
 }
 
 bool UseLock::tryExclusive() noexcept
 {
     release();
     sqlite3_busy_timeout(companion_->getHandle(), static_cast<int>(exclusivePatience.count()));
-    return companion_->tryExec("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE") == SQLite::OK;
+    if (companion_->tryExec("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE") != SQLite::OK)
+        return false;
+    hold_ = Hold::Exclusive;
+    return true;
 }
 
 void UseLock::share()
@@ -45,7 +48,7 @@ void UseLock::share()
         release();
         throw StorageError("資料庫" + databasePath_ + "正由其他工作站維護中,請稍後再試");
     }
-    isShared_ = true;
+    hold_ = Hold::Shared;
 }
 
 } // namespace tarvo

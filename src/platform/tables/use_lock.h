@@ -37,15 +37,18 @@ public:
     /// while another workstation keeps exclusive use past sharedPatience.
     void share();
 
-    /// Whether the shared lock is held.
-    bool isShared() const { return isShared_; }
+    /// Whether the lock is held in either way, shared or exclusive.
+    bool isHeld() const { return hold_ != Hold::None; }
+    bool isExclusive() const { return hold_ == Hold::Exclusive; }
 
 private:
+    enum class Hold { None, Shared, Exclusive };
+
     void release() noexcept;
 
     QString databasePath_;
     std::unique_ptr<SQLite::Database> companion_;
-    bool isShared_ = false;
+    Hold hold_ = Hold::None;
 };
 
 } // namespace tarvo
