@@ -53,8 +53,10 @@ struct Pipe {
     int ends[2] = {-1, -1};
 };
 
-/// A workstation in a process of its own, which starts when the parent closes its end of `release`.
-pid_t startInChild(const QString& folder, Pipe& release, const std::function<void()>& whileIn)
+/// A workstation in a process of its own, which starts `delay` after the parent closes its end of
+/// `release`.
+pid_t startInChild(const QString& folder, Pipe& release, const std::function<void()>& whileIn,
+                   std::chrono::milliseconds delay = {})
 {
     const pid_t child = fork();
     if (child != 0)
@@ -62,6 +64,7 @@ pid_t startInChild(const QString& folder, Pipe& release, const std::function<voi
     release.closeEnd(1);
     char byte = 0;
     (void)!read(release.ends[0], &byte, 1); // Returns at the parent's close.
+    QThread::msleep(delay.count());
     _exit(startWorkstation(folder, whileIn));
 }
 
@@ -78,14 +81,16 @@ int refusedOf(const std::vector<pid_t>& children)
     return refused;
 }
 
-/// Starts `count` workstations as processes released at one moment, each staying in for a moment
-/// as one at work would, and gives how many were refused.
-int refusedOfStartedTogether(const QString& folder, int count)
+/// Starts `count` workstations as processes released at one moment, or spread over half a second,
+/// each staying in for a moment as one at work would, and gives how many were refused.
+int refusedOfStartedTogether(const QString& folder, int count, bool isSpread)
 {
     Pipe release;
     std::vector<pid_t> children;
     for (int n = 0; n < count; ++n)
-        children.push_back(startInChild(folder, release, [] { QThread::msleep(200); }));
+        children.push_back(startInChild(
+            folder, release, [] { QThread::msleep(200); },
+            std::chrono::milliseconds(isSpread ? n * 500 / (count - 1) : 0)));
     release.closeEnd(1);
     return refusedOf(children);
 }
@@ -94,9 +99,10 @@ TEST(Start, WorkstationsStartedTogetherAreAllLetIn)
 {
     struct Case {
         int together;
-        bool oneIsIn; ///< An idle workstation is in already.
+        bool oneIsIn;  ///< An idle workstation is in already.
+        bool isSpread; ///< Their starts spread over 0–500 ms.
     };
-    const Case cases[] = {{3, false}, {8, false}, {5, true}};
+    const Case cases[] = {{3, false, false}, {8, false, false}, {5, true, false}, {5, false, true}};
     for (const Case& c : cases) {
         const QTemporaryDir here;
         Station(here.path()).store(Row{st::sup}.set(st::sup.supno, QString("S1")));
@@ -117,9 +123,10 @@ TEST(Start, WorkstationsStartedTogetherAreAllLetIn)
         for (int round = 0; round < 20; ++round) {
             // Left copies make every start try for exclusive use, as after a killed backup.
             writeFile(here.filePath("data/ck.dbc.new"), "cut short");
-            refused += refusedOfStartedTogether(here.path(), c.together);
+            refused += refusedOfStartedTogether(here.path(), c.together, c.isSpread);
         }
-        EXPECT_EQ(refused, 0) << c.together << " together, one in: " << c.oneIsIn;
+        EXPECT_EQ(refused, 0) << c.together << " together, one in: " << c.oneIsIn
+                              << ", spread: " << c.isSpread;
         idleStays.closeEnd(1);
         EXPECT_EQ(refusedOf(idle), 0);
         EXPECT_EQ(startWorkstation(here.path()), 0);
