@@ -85,6 +85,24 @@ Fields derivedInLines(const DocumentRules& rules)
     return derived;
 }
 
+/// The user's lines, where a line that another workstation removed meanwhile has the cells that
+/// only a deed worked out as he opened them: he typed none of them, and none keeps the line.
+Rows typedLines(const Document& input, const Document& opened, const Rows& stored)
+{
+    Rows lines = input.lines;
+    for (Row& line : lines) {
+        const auto worked = input.workedOut.find(line.id());
+        const Row* before = opened.lines.find(line.id());
+        if (worked == input.workedOut.end() || !before || stored.find(line.id()))
+            continue;
+        for (const Field& field : line.fields())
+            if (const auto cell = worked->second.find(field.name);
+                cell != worked->second.end() && line.value(field) == cell->second)
+                line.setValue(field, before->value(field));
+    }
+    return lines;
+}
+
 /// What the user changed since he opened the document, laid over what is stored now. A record
 /// edited directly must still be as he read it.
 Document merged(const DocumentRules& rules, const Document& input, const Document& opened,
@@ -92,10 +110,11 @@ Document merged(const DocumentRules& rules, const Document& input, const Documen
 {
     if (rules.isEditedDirectly() && stored.header != opened.header)
         throw StorageError("此筆資料已被其他工作站修改");
-    Document merging{mergeRow(input.header, opened.header, stored.header), {}, input.deeds};
+    Document merging{mergeRow(input.header, opened.header, stored.header), {}, input.deeds, input.workedOut};
     if (rules.lines) {
         failing = WriteFailure::InLines;
-        merging.lines = mergeRows(input.lines, opened.lines, stored.lines, derivedInLines(rules));
+        merging.lines = mergeRows(typedLines(input, opened, stored.lines), opened.lines, stored.lines,
+                                  derivedInLines(rules));
         failing = WriteFailure::InHeader;
     }
     return merging;

@@ -3,6 +3,7 @@
 #include "common/messages.h"
 #include "common/numbering.h"
 
+#include <map>
 #include <set>
 
 namespace tarvo {
@@ -18,6 +19,20 @@ struct Document {
     /// again on the merged version: a button whose results rest on figures that another
     /// workstation may have changed meanwhile. Never stored.
     std::set<QString> deeds = {};
+
+    /// The cells of opened lines that such a deed worked out, by line identity and field name,
+    /// with the values it gave them: while a cell still holds its value there, the user did not
+    /// type it, and its line may go when another workstation removed it meanwhile. Never stored.
+    std::map<RowId, std::map<QString, Value>> workedOut = {};
+
+    /// Notes that a deed worked out `fields` of `line` as they now stand.
+    void noteWorkedOut(const Row& line, std::initializer_list<Field> fields)
+    {
+        if (line.id() == 0)
+            return;
+        for (const Field& field : fields)
+            workedOut[line.id()][field.name] = line.value(field);
+    }
 
     template <class Kind>
     Kind operator[](const FieldOf<Kind>& field) const

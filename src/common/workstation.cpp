@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QScopeGuard>
 
+#include <exception>
+
 namespace tarvo {
 namespace {
 
@@ -104,8 +106,13 @@ void Workstation::saveSettings(const std::function<void(Settings&)>& change)
 
 void Workstation::takeUseLocks()
 {
-    for (const DatabaseFile& file : folder_.databases())
-        useLocks_.try_emplace(file.path, file.path);
+    for (const DatabaseFile& file : folder_.databases()) {
+        const auto held = std::ranges::find(useLocks_, file.path, &decltype(useLocks_)::value_type::first);
+        if (held == useLocks_.end())
+            useLocks_.emplace_back(file.path, UseLock(file.path));
+        else if (!held->second.isHeld())
+            held->second.share();
+    }
 }
 
 void Workstation::openDatabases(const std::function<void(const QString&)>& DisplayStatus)
@@ -132,30 +139,61 @@ Database& Workstation::db()
 bool Workstation::tryExclusiveUse()
 {
     takeUseLocks();
-    const bool isAlone =
-        std::ranges::all_of(useLocks_, [](auto& entry) { return entry.second.tryExclusive(); });
-    if (!isAlone)
-        endExclusiveUse();
-    return isAlone;
+    if (std::ranges::all_of(useLocks_, [](auto& entry) { return entry.second.tryExclusive(); }))
+        return true;
+    // Every lock is shared again, also past one that cannot be.
+    std::exception_ptr failure;
+    for (auto& [path, lock] : useLocks_) {
+        try {
+            if (!lock.isHeld() || lock.isExclusive())
+                lock.share();
+        } catch (const StorageError&) {
+            failure = failure ? failure : std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    return false;
 }
 
-void Workstation::endExclusiveUse()
+void Workstation::endExclusiveUse() noexcept
 {
-    for (auto& [path, lock] : useLocks_)
-        lock.share();
+    for (auto& [path, lock] : useLocks_) {
+        try {
+            if (!lock.isHeld() || lock.isExclusive())
+                lock.share();
+        } catch (const StorageError&) { // Taken again by takeUseLocks().
+        }
+    }
 }
 
-void Workstation::clearLeftCopies()
+QStringList Workstation::leftCopyPlaces() const
 {
-    if (!tryExclusiveUse())
-        return;
-    const auto shared = qScopeGuard([&] { endExclusiveUse(); });
-    const QString data = folder_.path("data");
+    const QString data = QFileInfo(folder_.path("data")).absoluteFilePath();
     QStringList places;
     for (const DatabaseFile& file : folder_.databases())
-        if (QFileInfo(file.path).absolutePath() == QFileInfo(data).absoluteFilePath())
+        if (QFileInfo(file.path).absolutePath() == data)
             places += file.path;
-    tarvo::clearLeftCopies(places);
+    return places;
+}
+
+std::vector<Workstation::WorkAlone> Workstation::workAlone()
+{
+    std::vector<WorkAlone> work;
+    // Copies that a killed structure update, backup or restore left in the data folder.
+    if (const QStringList places = leftCopyPlaces(); hasLeftCopies(places))
+        work.emplace_back([places] { clearLeftCopies(places); });
+    return work;
+}
+
+void Workstation::doWorkAlone()
+{
+    if (workAlone().empty() || !tryExclusiveUse())
+        return;
+    const auto shared = qScopeGuard([&] { endExclusiveUse(); });
+    // Another workstation may have done it while this one waited.
+    for (const WorkAlone& work : workAlone())
+        work();
 }
 
 bool Workstation::openonly(const QString& table)

@@ -67,14 +67,27 @@ public:
     /// workstations, so that the user sees them as the saves show them.
     WaitWatcher& lockWait() const { return *lockWait_; }
 
-    /// Keeps every other workstation out of the databases; false, with nothing changed, while one
-    /// is in. It works also when the databases are missing or damaged.
+    /// Keeps every other workstation out of the databases; false, with every use lock shared again,
+    /// while one is in. The try is short (UseLock::exclusivePatience for each database) and takes
+    /// the databases in the one order that every taker of the use locks keeps. It works also when
+    /// the databases are missing or damaged. Throws StorageError only when a lock cannot be shared
+    /// again, the others shared again first.
     [[nodiscard]] bool tryExclusiveUse();
-    void endExclusiveUse();
 
-    /// At start: clears the copies that a killed structure update, backup or restore left in the
-    /// data folder, when no other workstation is in, which might be writing them.
-    void clearLeftCopies();
+    /// Lets the others in again. Never throws: a lock that cannot be shared again is taken again
+    /// before the databases are next opened.
+    void endExclusiveUse() noexcept;
+
+    /// One piece of work that a start does while no other workstation is in.
+    using WorkAlone = std::function<void()>;
+
+    /// What a start has to do alone, as the folder stands now: empty, as it mostly is, when the
+    /// start can go on sharing the databases. Looking costs a directory listing.
+    std::vector<WorkAlone> workAlone();
+
+    /// At start: does the work alone, when there is any and no other workstation is in, which
+    /// might be writing what it touches; otherwise takes no exclusive use at all.
+    void doWorkAlone();
 
     /// `openonly`: takes exclusive use for work on `table`. While another workstation is in, it
     /// says "W檔案使用中(table)" once and gives false.
@@ -112,8 +125,11 @@ private:
     ProgramFolder folder_;
     paper::Printer printer_;
     Date today_;
-    RightsByFunction _xur;                ///< The rights of the user who logged in.
-    std::map<QString, UseLock> useLocks_; ///< By database path.
+    RightsByFunction _xur; ///< The rights of the user who logged in.
+    QStringList leftCopyPlaces() const;
+
+    /// By database path, in the order of the folder's databases, which is the order they are taken in.
+    std::vector<std::pair<QString, UseLock>> useLocks_;
     std::unique_ptr<WaitWatcher> lockWait_;
     std::optional<Database> database_;
 };

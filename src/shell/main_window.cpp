@@ -73,7 +73,7 @@ bool MainWindow::prepare()
             .arg(systemName, withoutBlanks(settings.title("_xtitle")), _xverno, settings.title("_xversion")));
     if (settings.is(option::statusBar, '1'))
         statusBar()->showMessage(shownPath(ws.folder().path()));
-    ws.clearLeftCopies();
+    ws.doWorkAlone();
     ws.openDatabases([this](const QString& progress) { desk_->note(progress, false); });
     return !settings.isLoginOn() || getpass(ws);
 }

@@ -1,4 +1,5 @@
 #include "admin/backup/copying.h"
+#include "admin/maintenance/maintenance.h"
 #include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 #include "schema/ck.h"
@@ -173,6 +174,84 @@ TEST(Replacement, ASecondRenameThatFailsLeavesEachFolderOfOneGeneration)
     EXPECT_EQ(copiesIn(bak), QStringList());
 }
 
+/// Renames as the system does until the power goes at the `killedAt`-th rename, which is not made.
+Rename killedAtRename(int killedAt)
+{
+    return [killedAt, renames = 0](const QString& from, const QString& to) mutable {
+        if (++renames == killedAt)
+            throw std::runtime_error("power lost");
+        return renameFile(from, to);
+    };
+}
+
+TEST(Replacement, ABackupKilledAtAnyRenameIsPutBackBeforeTheFolderIsUsed)
+{
+    // What comes after the kill: the put-back alone, or the next restore, structure update or backup.
+    enum class Next { PutBack, Restore, StructureUpdate, Backup };
+    const std::vector<int> former{1, 1, 1}, latest{2, 2, 2};
+    int kills = 0;
+    for (bool hasLived = false; !hasLived; kills += !hasLived) {
+        for (const Next next : {Next::PutBack, Next::Restore, Next::StructureUpdate, Next::Backup}) {
+            Installation here;
+            const QString bak = here.filePath("bak");
+            const auto databases = here.ws.folder().databases();
+            QStringList places;
+            for (const DatabaseFile& file : admin::databasesIn(bak))
+                places += file.path;
+            for (const char* letter : {"1", "2"}) {
+                here.store(Row{st::sup}.set(st::sup.supno, QString("S") + letter));
+                here.store(Row{ip::lc}.set(ip::lc.lcno, QString("L") + letter));
+                here.store(Row{ck::account}.set(ck::account.accno, QString("A") + letter));
+                if (letter == QString("1"))
+                    admin::backUpDatabases(databases, bak, {});
+            }
+            // The former backup's ip had been cut short in a write, and a user keeps a file of his own.
+            writeFile(bak + "/ip.dbc-journal", "a hot journal");
+            writeFile(bak + "/st.dbc.old", "the user's own");
+            try {
+                admin::backUpDatabases(databases, bak, {}, nullptr, killedAtRename(kills + 1));
+                hasLived = true;
+            } catch (const std::runtime_error&) {
+            }
+            const std::vector<int> backedUp = hasLived ? latest : former;
+            const auto where = [&] { return testing::Message() << "killed at rename " << kills + 1; };
+            here.ws.closeDatabases();
+            switch (next) {
+            case Next::PutBack:
+                admin::putBackLeftCopies(places);
+                EXPECT_EQ(copiesIn(bak), QStringList()) << where();
+                // The journal is back with its database, or gone with it once it was replaced.
+                EXPECT_EQ(QFile::exists(bak + "/ip.dbc-journal"), !hasLived) << where();
+                if (!hasLived) {
+                    EXPECT_EQ(readFile(bak + "/ip.dbc-journal"), "a hot journal") << where();
+                }
+                EXPECT_EQ(QDir(bak).entryList({"*-journal"}).size(), hasLived ? 0 : 1) << where();
+                EXPECT_EQ(generationIn(bak), backedUp) << where();
+                break;
+            case Next::Restore:
+                admin::restoreDatabases(bak, databases, {});
+                EXPECT_EQ(generationIn(here.filePath("data")), backedUp) << where();
+                break;
+            case Next::StructureUpdate:
+                ASSERT_TRUE(here.ws.tryExclusiveUse());
+                admin::updateStructure(here.ws, "../bak/", false, [](int, int) {});
+                here.ws.endExclusiveUse();
+                here.ws.closeDatabases();
+                EXPECT_EQ(generationIn(here.filePath("data")), backedUp) << where();
+                break;
+            case Next::Backup:
+                admin::backUpDatabases(databases, bak, {});
+                EXPECT_EQ(generationIn(bak), latest) << where();
+                break;
+            }
+            EXPECT_EQ(copiesIn(bak), QStringList()) << where();
+            EXPECT_EQ(readFile(bak + "/st.dbc.old"), "the user's own");
+        }
+    }
+    // Three databases aside, one journal with them, three new ones in; the eighth rename is none.
+    EXPECT_EQ(kills, 7);
+}
+
 TEST(Replacement, LeftCopiesAreClearedAtStartOnlyWhenNoOneElseIsIn)
 {
     Installation here;
@@ -182,10 +261,10 @@ TEST(Replacement, LeftCopiesAreClearedAtStartOnlyWhenNoOneElseIsIn)
     {
         Station other(here.path());
         other.ws.db();
-        here.ws.clearLeftCopies();
+        here.ws.doWorkAlone();
         EXPECT_TRUE(QFile::exists(left));
     }
-    here.ws.clearLeftCopies();
+    here.ws.doWorkAlone();
     EXPECT_FALSE(QFile::exists(left));
     EXPECT_EQ(here.ws.db().count(Query{st::sup}), 1);
 }

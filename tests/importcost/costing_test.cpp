@@ -329,6 +329,22 @@ Deed remark(const char* text)
     return [text](const Reader&, const Settings&, Document& sheet) { sheet.header.set(incost.remark, text); };
 }
 
+Deed removed(const char* goodno)
+{
+    return [goodno](const Reader&, const Settings&, Document& sheet) {
+        std::erase_if(sheet.lines, [&](const Row& line) { return line[incosti.goodno] == goodno; });
+    };
+}
+
+/// 外幣總額 typed and left, which sets every line's allocation rate.
+Deed foreignTotal(int amount)
+{
+    return [amount](const Reader&, const Settings&, Document& sheet) {
+        sheet.header.set(incost.amount, amount);
+        setAllocationRates(sheet);
+    };
+}
+
 /// "計算" after the deeds before it.
 Deed computed(std::vector<Deed> before = {})
 {
@@ -359,8 +375,12 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
         Deed deeds[3]; ///< Of the workstations that opened the sheet together, saving in this order.
         bool isApportioned;
         std::vector<LineCost> lines;
+        std::vector<std::pair<const char*, int>> opened = {{"A", 10}, {"B", 30}}; ///< Goods and quantities.
+        Decimal ntCost = 4000;
+        int freight = 0;
+        std::optional<Decimal> rate = {}; ///< Every stored line's `chgrate`.
     };
-    // NT$ cost 4,000 over 10 of A and 30 of B by quantity; no charges yet.
+    // By default NT$ cost 4,000 over 10 of A and 30 of B by quantity; no charges yet.
     const Case cases[] = {
         {"two charges: freight 300 and a fee 100, each workstation pressing 計算",
          {computed({charge(incost.freight, 300)}), computed({charge(incost.wkpay, 100)}), remark("看過")},
@@ -386,6 +406,21 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
          {quantityOf("A", 20), typedShare("A", 150), quantityOf("B", 0)},
          false,
          {{"A", 1000, 150, 1150, 57.5_dec}, {"B", 3000, 0, 3000, 0}}},
+        {"計算 with freight 600 → 900 beside a line that another removed",
+         {removed("B"), computed({charge(incost.freight, 900)}), remark("看過")},
+         true,
+         {{"A", 1500, 225, 1725, 172.5_dec}, {"C", 4500, 675, 5175, 172.5_dec}},
+         {{"A", 10}, {"B", 20}, {"C", 30}},
+         6000,
+         600},
+        {"外幣總額 typed beside a line that another removed: (600 + 6,000) ÷ 1,000 in per cent",
+         {removed("B"), foreignTotal(1000), remark("看過")},
+         false,
+         {{"A", 1000, 100, 1100, 110}, {"C", 3000, 300, 3300, 110}},
+         {{"A", 10}, {"B", 20}, {"C", 30}},
+         6000,
+         600,
+         660},
     };
     const DocumentRules rules = importCostScreen().rules;
     int number = 0;
@@ -394,9 +429,11 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
         Document sheet = rules.blank();
         sheet.header.set(incost.sgateno, QString("S%1").arg(++number))
             .set(incost.costtype, 1)
-            .set(incost.ntcost, 4000);
-        sheet.lines.add().set(incosti.goodno, "A").set(incosti.tradeqty, 10);
-        sheet.lines.add().set(incosti.goodno, "B").set(incosti.tradeqty, 30);
+            .set(incost.ntcost, c.ntCost)
+            .set(incost.freight, c.freight);
+        totalImportCharges(sheet.header);
+        for (const auto& [goodno, quantity] : c.opened)
+            sheet.lines.add().set(incosti.goodno, goodno).set(incosti.tradeqty, quantity);
         apportion(ws.db(), ws.settings(), sheet);
         const RowId id = saveDocument(ws, rules, sheet).header.id();
 
@@ -419,6 +456,9 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
                       each[incosti.gamount] + each[incosti.tdispay1] + each[incosti.tdispay2]);
             allA += each[incosti.gamount];
             allB += each[incosti.tdispay1];
+            if (c.rate) {
+                EXPECT_EQ(each[incosti.chgrate], *c.rate);
+            }
         }
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(stored[incost.totpay] + stored[incost.totincost],
@@ -428,6 +468,27 @@ TEST_F(Costing, SavesAtThreeWorkstationsWorkTheFiguresOutFromTheMergedSheet)
             EXPECT_EQ(allB, stored[incost.totpay] + stored[incost.totincost]);
         }
     }
+}
+
+TEST_F(Costing, AShareTypedOnALineThatAnotherRemovedIsRefused)
+{
+    const DocumentRules rules = importCostScreen().rules;
+    Document sheet = rules.blank();
+    sheet.header.set(incost.sgateno, "S1").set(incost.costtype, 1).set(incost.ntcost, 4000);
+    sheet.lines.add().set(incosti.goodno, "A").set(incosti.tradeqty, 10);
+    sheet.lines.add().set(incosti.goodno, "B").set(incosti.tradeqty, 30);
+    const RowId id = saveDocument(ws, rules, sheet).header.id();
+    const Document opened = *rules.read(ws.db(), id);
+
+    Document other = opened;
+    removed("B")(ws.db(), ws.settings(), other);
+    saveDocument(ws, rules, other, &opened);
+    // 計算, then a share typed by hand over what it gave.
+    Document input = opened;
+    computed({typedShare("B", 50)})(ws.db(), ws.settings(), input);
+    typedShare("B", 70)(ws.db(), ws.settings(), input);
+    EXPECT_THROW(saveDocument(ws, rules, input, &opened), StorageError);
+    EXPECT_EQ(rules.read(ws.db(), id)->lines.size(), 1u);
 }
 
 TEST_F(Costing, ChargeNamesAreBuiltInOrTheInstallationsOwn)

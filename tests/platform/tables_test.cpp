@@ -219,6 +219,8 @@ TEST_F(Tables, ExclusiveUseNeedsEveryOtherWorkstationGone)
         EXPECT_THAT(boxes.shown, ElementsAre("檔案使用中(goods)"));
     }
     ASSERT_TRUE(ws.tryExclusiveUse());
+    ws.closeDatabases();
+    ws.db(); // Opening the books while alone keeps the others out.
     EXPECT_THROW(Station(path()).ws.openDatabases(), StorageError);
     ws.endExclusiveUse();
     EXPECT_NO_THROW(Station(path()).ws.openDatabases());

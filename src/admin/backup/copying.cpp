@@ -2,6 +2,7 @@
 
 #include "platform/tables/copies.h"
 #include "platform/tables/replacement.h"
+#include "platform/tables/use_lock.h"
 #include "platform/values/files.h"
 #include "schema/tables.h"
 
@@ -28,6 +29,20 @@ bool isSound(const std::vector<DatabaseFile>& files, WaitWatcher* watcher)
 
 } // namespace
 
+void putBackLeftCopies(const QStringList& places)
+{
+    if (!hasLeftCopies(places))
+        return;
+    // Another workstation might be writing the copies: a backup into the same folder.
+    std::vector<UseLock> locks;
+    for (const QString& place : places) {
+        locks.emplace_back(place);
+        if (!locks.back().tryExclusive())
+            throw StorageError("資料庫" + shownPath(place) + "正由其他工作站維護中,請稍後再試");
+    }
+    clearLeftCopies(places);
+}
+
 std::vector<DatabaseFile> databasesIn(const QString& folder)
 {
     std::vector<DatabaseFile> files;
@@ -42,7 +57,7 @@ void backUpDatabases(const std::vector<DatabaseFile>& from, const QString& folde
     QStringList places;
     for (const DatabaseFile& file : from)
         places += QDir(folder).filePath(file.definition->fileName());
-    clearLeftCopies(places);
+    putBackLeftCopies(places);
     std::vector<FileReplacement> copies;
     QStringList paths;
     for (const QString& place : places) {
@@ -67,10 +82,13 @@ void restoreDatabases(const QString& folder, const std::vector<DatabaseFile>& in
 {
     std::vector<DatabaseFile> backups;
     std::vector<RowSource> sources;
+    QStringList backedUp;
     for (const DatabaseFile& file : into) {
         backups.push_back({file.definition, resolvePath(folder, file.definition->fileName())});
         sources.push_back({file.definition, backups.back().path});
+        backedUp += backups.back().path;
     }
+    putBackLeftCopies(backedUp);
     checkSound(backups, watcher);
     QStringList places;
     for (const DatabaseFile& file : into)

@@ -249,6 +249,13 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
     for (const DatabaseFile& file : live)
         places += file.path;
     clearLeftCopies(places);
+    // So do those of a killed backup in the folder to be loaded, which is then of one generation.
+    if (!isEmpty) {
+        QStringList sourcePlaces;
+        for (const DatabaseFile& file : live)
+            sourcePlaces += resolvePath(source, file.definition->fileName());
+        putBackLeftCopies(sourcePlaces);
+    }
 
     // A source without tables is refused before anything, the former backup too, is touched;
     // the backup folder holds the databases once they are backed up into it.

@@ -142,27 +142,13 @@ Item itemOf(const Option& option, const QString& caption = {})
 const TextField temporaryFolder{"_xtemppath", 254};
 const NumberField formColour{"_xformrgb", 9};
 
-// The counters are written as soon as they are left, whichever button closes the screen.
+// The counters are written as soon as they are left, whichever button closes the screen; only a
+// number that the user changed is, so that passing through one keeps what another workstation
+// has issued since.
 
 const Table& tableOf(const TextField& counter)
 {
     return counter.table == &st::seqno ? static_cast<const Table&>(st::seqno) : ip::ipseqno;
-}
-
-void storeCounter(Entry& e, const TextField& counter, const TextField& box)
-{
-    Transaction tx(e.db());
-    if (const auto row = tx.first(Query{tableOf(counter)})) {
-        Row changed = *row;
-        changed.set(counter, e[box]);
-        tx.update(changed, *row);
-    } else {
-        // An empty counter table takes its row from the first number typed into it.
-        Row first(tableOf(counter));
-        first.set(counter, e[box]);
-        tx.insert(first);
-    }
-    tx.commit();
 }
 
 TextField boxOf(const TextField& counter)
@@ -170,13 +156,38 @@ TextField boxOf(const TextField& counter)
     return {counter.name, counter.width};
 }
 
+/// The number that the counter's box held when it was loaded or last written.
+TextField writtenOf(const TextField& counter)
+{
+    return {counter.name + "_written", counter.width};
+}
+
+void storeCounter(Entry& e, const TextField& counter)
+{
+    const QString typed = e[boxOf(counter)];
+    if (typed == e[writtenOf(counter)])
+        return;
+    Transaction tx(e.db());
+    if (const auto row = tx.first(Query{tableOf(counter)})) {
+        Row changed = *row;
+        changed.set(counter, typed);
+        tx.update(changed, *row);
+    } else {
+        // An empty counter table takes its row from the first number typed into it.
+        Row first(tableOf(counter));
+        first.set(counter, typed);
+        tx.insert(first);
+    }
+    tx.commit();
+    e.set(writtenOf(counter), typed);
+}
+
 Item counterLine(const Counter& counter)
 {
-    const TextField box = boxOf(counter.number);
     const Setting& numbering = settingOf(counter.numbering);
-    return Line{numbering.item(counter.caption), itemOf(counter.prefix, ""),
-                text("", box).onLeave(
-                    [counter](Entry& e) { storeCounter(e, counter.number, boxOf(counter.number)); })};
+    return Line{
+        numbering.item(counter.caption), itemOf(counter.prefix, ""),
+        text("", boxOf(counter.number)).onLeave([counter](Entry& e) { storeCounter(e, counter.number); })};
 }
 
 // The form colour.
@@ -325,7 +336,9 @@ void setmark(Workstation& ws, const Opening& opening)
         const auto ipseqno = e.db().first(Query{ip::ipseqno});
         for (const Counter& counter : counters) {
             const auto& row = counter.number.table == &st::seqno ? seqno : ipseqno;
-            e.set(boxOf(counter.number), row ? (*row)[counter.number] : QString());
+            const QString number = row ? (*row)[counter.number] : QString();
+            e.set(boxOf(counter.number), number);
+            e.set(writtenOf(counter.number), number);
         }
     };
     open(ws,

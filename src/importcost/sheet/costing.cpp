@@ -233,8 +233,10 @@ void setAllocationRates(Document& sheet)
     const Row& h = sheet.header;
     const Decimal rate =
         share((h[incost.totpay] + h[incost.totincost] + h[incost.ntcost]) * 100, h[incost.amount]);
-    for (Row& line : sheet.lines)
+    for (Row& line : sheet.lines) {
         line.set(incosti.chgrate, rate);
+        sheet.noteWorkedOut(line, {incosti.chgrate});
+    }
 }
 
 void apportion(const Reader& db, const Settings& settings, Document& sheet)
@@ -249,8 +251,10 @@ void apportion(const Reader& db, const Settings& settings, Document& sheet)
         byValue(sheet, costs, rate);
     else
         byBase(db, settings, sheet, costs, rate);
-    for (Row& line : sheet.lines)
+    for (Row& line : sheet.lines) {
         totalLine(db, h, line);
+        sheet.noteWorkedOut(line, {incosti.gamount, incosti.tdispay1, incosti.tcost, incosti.unitcost});
+    }
     sheet.deeds.insert(apportioning);
 }
 

@@ -3,7 +3,12 @@
 #include "platform/tables/storage_error.h"
 #include "platform/values/files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <map>
 
 #include <filesystem>
 
@@ -103,7 +108,8 @@ void replaceTogether(const std::vector<FileReplacement>& replacements, const Ren
     };
     if (movesAll()) {
         for (const FileReplacement& file : replacements)
-            for (const QString& former : {aside(file.to), aside(file.to) + journalSuffix})
+            // The journal goes first: one left alone is then known to belong to the database in the place.
+            for (const QString& former : {aside(file.to) + journalSuffix, aside(file.to)})
                 QFile::remove(former);
         return;
     }
@@ -114,24 +120,59 @@ void replaceTogether(const std::vector<FileReplacement>& replacements, const Ren
     throw StorageError(moves.failures());
 }
 
+bool hasLeftCopies(const QStringList& places)
+{
+    std::map<QString, QStringList> namesByFolder;
+    for (const QString& place : places) {
+        const QFileInfo file(place);
+        namesByFolder[file.absolutePath()] += file.fileName();
+    }
+    for (const auto& [folder, names] : namesByFolder) {
+        // One listing of the folder, whatever the number of places in it.
+        const QStringList listed = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        const QSet<QString> present(listed.cbegin(), listed.cend());
+        for (const QString& name : names)
+            for (const QString& left :
+                 {newCopyOf(name), newCopyOf(name) + journalSuffix, aside(name), aside(name) + journalSuffix})
+                if (present.contains(left))
+                    return true;
+    }
+    return false;
+}
+
 void clearLeftCopies(const QStringList& places)
 {
     // A place that lost its file while the former one stands aside was being replaced.
     const bool wasCut = std::ranges::any_of(
         places, [](const QString& place) { return !QFile::exists(place) && QFile::exists(aside(place)); });
     Moves moves(renameFile);
+    QStringList formerGone;
     for (const QString& place : places) {
-        if (!wasCut || !QFile::exists(aside(place)))
+        const QString formerJournal = aside(place) + journalSuffix;
+        if (!QFile::exists(aside(place))) {
+            // The journal is moved aside before its database: alone there, it still belongs to the
+            // database in the place, and goes back to it.
+            if (QFile::exists(formerJournal) && QFile::exists(place) &&
+                !QFile::exists(place + journalSuffix) &&
+                !moves.move(formerJournal, place + journalSuffix, place))
+                throw StorageError(moves.failures());
             continue;
+        }
+        if (!wasCut) {
+            formerGone += place; // Every new file is in its place: the former ones had yet to be deleted.
+            continue;
+        }
         if (QFile::exists(place) && !moves.move(place, newCopyOf(place), place))
             throw StorageError(moves.failures());
         if (!moves.moveWithJournal(aside(place), place, place))
             throw StorageError(moves.failures());
     }
     for (const QString& place : places)
-        for (const QString& left :
-             {newCopyOf(place), newCopyOf(place) + journalSuffix, aside(place), aside(place) + journalSuffix})
+        for (const QString& left : {newCopyOf(place) + journalSuffix, newCopyOf(place)})
             QFile::remove(left);
+    for (const QString& place : formerGone)
+        for (const QString& former : {aside(place) + journalSuffix, aside(place)})
+            QFile::remove(former);
 }
 
 } // namespace tarvo

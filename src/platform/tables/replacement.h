@@ -27,10 +27,15 @@ QString renameFile(const QString& from, const QString& to);
 /// that as well and deletes no file of either generation. `rename` moves one file.
 void replaceTogether(const std::vector<FileReplacement>& replacements, const Rename& rename = renameFile);
 
+/// Whether a replacement that was killed left copies beside `places`: one listing of each folder.
+bool hasLeftCopies(const QStringList& places);
+
 /// Clears what a replacement that was killed left beside `places`: the new copies
-/// ("<file>.new") go, and the former files come back when a place lost its own. Only for
-/// places that no other workstation may be writing. Throws StorageError when a file cannot be
-/// put back, deleting nothing.
+/// ("<file>.new") go, and the former files come back when a place lost its own, so that the
+/// places hold one generation. A journal that was moved aside goes back to its database, or
+/// stays where it is; only the system's own names are touched. Only for places that no other
+/// workstation may be writing. Throws StorageError when a file cannot be put back, deleting
+/// nothing.
 void clearLeftCopies(const QStringList& places);
 
 /// The name of the copy that is written beside `place` before it takes its place.

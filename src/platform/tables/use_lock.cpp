@@ -5,21 +5,15 @@
 #include <QDir>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 namespace tarvo {
-namespace {
-
-/// Long enough to outlast another workstation's failed try for exclusive use.
-constexpr int patienceMilliseconds = 300;
-
-} // namespace
 
 UseLock::UseLock(const QString& databasePath) : databasePath_(QDir::toNativeSeparators(databasePath))
 {
     try {
         companion_ = std::make_unique<SQLite::Database>((databasePath + ".use").toStdString(),
-                                                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                                        patienceMilliseconds);
+                                                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     } catch (const SQLite::Exception&) {
         throw StorageError("無法使用資料庫" + databasePath_ + ",請檢查目錄及寫入權限");
     }
@@ -29,21 +23,32 @@ UseLock::UseLock(const QString& databasePath) : databasePath_(QDir::toNativeSepa
 UseLock::UseLock(UseLock&&) noexcept = default;
 UseLock::~UseLock() = default;
 
-bool UseLock::tryExclusive()
+void UseLock::release() noexcept
 {
     companion_->tryExec("ROLLBACK");
-    if (companion_->tryExec("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE") == SQLite::OK)
-        return true;
-    share();
-    return false;
+    hold_ = Hold::None;
+}
+
+bool UseLock::tryExclusive() noexcept
+{
+    release();
+    sqlite3_busy_timeout(companion_->getHandle(), static_cast<int>(exclusivePatience.count()));
+    if (companion_->tryExec("PRAGMA journal_mode = MEMORY; BEGIN EXCLUSIVE") != SQLite::OK)
+        return false;
+    hold_ = Hold::Exclusive;
+    return true;
 }
 
 void UseLock::share()
 {
+    release();
+    sqlite3_busy_timeout(companion_->getHandle(), static_cast<int>(sharedPatience.count()));
     // A read transaction that is never ended holds SQLite's shared lock.
-    companion_->tryExec("ROLLBACK");
-    if (companion_->tryExec("BEGIN; SELECT 1 FROM sqlite_schema") != SQLite::OK)
+    if (companion_->tryExec("BEGIN; SELECT 1 FROM sqlite_schema") != SQLite::OK) {
+        release();
         throw StorageError("資料庫" + databasePath_ + "正由其他工作站維護中,請稍後再試");
+    }
+    hold_ = Hold::Shared;
 }
 
 } // namespace tarvo
