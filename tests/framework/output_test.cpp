@@ -1,3 +1,4 @@
+#include "framework/output/file_export.h"
 #include "framework/output/report.h"
 
 #include "platform/paper/barcode.h"
@@ -172,6 +173,47 @@ TEST_F(Output, ExportOnAFullDiskIsTheDisksFailureNotTheProgramsLine)
             testing::MatchesRegex("資料匯出失敗:無法寫入檔案.*\\.xlsx:檔案超過系統允許的大小")));
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, previous);
+}
+
+TEST_F(Output, PictureSetIsWrittenWholeOrLeavesTheOlderAsItWas)
+{
+    // Fifteen pages, of which the eighth is full of words, and so the largest picture.
+    paper::Printout printout{QSizeF(210, 297), "", false, std::vector<paper::Page>(15)};
+    for (int line = 0; line < 60; ++line)
+        printout.pages[7].texts.push_back({QRectF(10, 10 + 4.5 * line, 190, 4.5),
+                                           QString("第%1行 ").arg(line).repeated(12),
+                                           {"新細明體", 10}});
+    const auto small = rlim_t(paper::toJpeg(printout, 0).size()),
+               large = rlim_t(paper::toJpeg(printout, 7).size());
+    ASSERT_LT(small * 3 / 2, large);
+    for (int page = 1; page <= 14; ++page)
+        writeFile(filePath(QString("po%1.JPG").arg(page)), "older " + QByteArray::number(page));
+    const auto& pictures = fileFormats()[4];
+    ASSERT_STREQ(pictures.cTarget, "JPG");
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{.rlim_cur = (small + large) / 2, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THAT([&] { pictures.write(ws, printout, {}, "po.jpg"); },
+                testing::ThrowsMessage<Error>(
+                    testing::MatchesRegex("無法寫入檔案.*po8\\.JPG:檔案超過系統允許的大小")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    for (int page = 1; page <= 15; ++page) {
+        const QString path = filePath(QString("po%1.JPG").arg(page));
+        if (page <= 14)
+            EXPECT_EQ(readFile(path), "older " + QByteArray::number(page)) << page;
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(QDir(path()).entryList({"*.new"}), QStringList());
+
+    // With room, the whole set takes the older one's place.
+    pictures.write(ws, printout, {}, "po.jpg");
+    for (int page = 1; page <= 15; ++page)
+        EXPECT_TRUE(readFile(filePath(QString("po%1.JPG").arg(page))).startsWith("\xff\xd8")) << page;
 }
 
 TEST(WritingCauses, AreThePrograms)

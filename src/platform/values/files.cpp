@@ -45,7 +45,7 @@ QByteArray readFile(const QString& path)
 }
 
 FileWriteError::FileWriteError(const QString& path, const QString& cause)
-    : Error(QString("無法寫入檔案%1:%2").arg(shownPath(path), cause))
+    : Error(QString("無法寫入檔案%1:%2").arg(shownPath(path), cause)), cause(cause)
 {
 }
 

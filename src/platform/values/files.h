@@ -27,6 +27,8 @@ QByteArray readFile(const QString& path);
 class FileWriteError : public Error {
 public:
     FileWriteError(const QString& path, const QString& cause);
+
+    QString cause; ///< In the program's words.
 };
 
 /// A file that is written beside its place and moved in whole by commit(), or never appears.
