@@ -588,10 +588,12 @@ TEST(StructureUpdate, TellsTheValuesThatTheNewFieldsCannotTake)
     } refusals[] = {
         {"number", "第2筆記錄的欄位COST「abc」無法轉為數字"},
         {"date", "第2筆記錄的欄位LASTIN「hello」無法轉為日期"},
+        {"logical", "第2筆記錄的欄位BATCH「maybe」無法轉為邏輯值"},
         {"key", "第2筆記錄的欄位GOODNO「ABCDEFGHIJ-KLMNOPQRST」長於新欄位的20位,截斷後將與他筆混淆,無法載入"},
     };
     for (const auto& [folder, fault] : refusals) {
-        const QString table = writtenElsewhere + "retyped/" + folder + "/goods.dbf";
+        const QString table = writtenElsewhere + "retyped/" + folder +
+                              (QString(folder) == "logical" ? "/lc.dbf" : "/goods.dbf");
         EXPECT_THAT([&] { update(here, writtenElsewhere + "retyped/" + folder, false); },
                     testing::ThrowsMessage<StorageError>(
                         testing::StrEq(("資料表" + QDir::toNativeSeparators(table) + fault).toStdString())))

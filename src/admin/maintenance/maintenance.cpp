@@ -76,7 +76,8 @@ struct DbfPlace {
 };
 
 /// A value as readDbf() gives it, into `field`: a column of another type is taken when its text
-/// is a value of the field's type; a blank, or zeros for a date, is the empty value.
+/// is a value of the field's type; a blank, or zeros for a date, is the empty value. Any other
+/// text refuses the table, naming the value.
 Value valueFromDbf(const Field& field, const QString& text, const DbfPlace& place)
 {
     switch (field.type) {
@@ -99,8 +100,15 @@ Value valueFromDbf(const Field& field, const QString& text, const DbfPlace& plac
             throw StorageError(place.said(text, "無法轉為日期"));
         return read;
     }
-    case FieldType::Logical:
-        return text == "T";
+    case FieldType::Logical: {
+        // A logical column gives T, F or a blank; a text column may say so in other letters.
+        const QString mark = text.trimmed().toUpper();
+        if (mark.isEmpty() || mark == "F" || mark == "N" || mark == "0")
+            return false;
+        if (mark == "T" || mark == "Y" || mark == "1")
+            return true;
+        throw StorageError(place.said(text, "無法轉為邏輯值"));
+    }
     default:
         return text;
     }
