@@ -529,6 +529,15 @@ TEST(StructureUpdate, RefusesDamagedMemoFilesAndKeepsTheData)
          "第1筆記錄的欄位DESC1的備註位於第1區塊,在表頭之內"},
         {"dbt83", "a memo that lost its two end marks", "goods.dbt",
          [](QByteArray& memo) { memo.replace(memo.indexOf("\x1a\x1a", 512), 2, QByteArray(2, '\0')); },
+         "第1筆記錄的欄位DESC1的備註沒有結尾記號"},
+        // Read on, it would end at the next memo's mark with the next memo's text.
+        {"dbt83", "a memo that lost its end marks and its padding", "goods.dbt",
+         [](QByteArray& memo) {
+             const qsizetype end = memo.indexOf("\x1a\x1a", 512);
+             memo.replace(end, 1024 - end, QByteArray(1024 - end, ' '));
+         },
+         "第1筆記錄的欄位DESC1的備註沒有結尾記號"},
+        {"dbt83", "a NUL inside a memo", "goods.dbt", [](QByteArray& memo) { memo[514] = 0; },
          "第1筆記錄的欄位DESC1的備註含有空字元"},
         {"fptf5", "a block size of 0", "goods.fpt", [](QByteArray& memo) { memo[7] = 0; },
          "表頭記載的區塊大小為0"},

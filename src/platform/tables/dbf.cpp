@@ -90,6 +90,29 @@ private:
     QString refusal_;
 };
 
+QByteArrayView withoutBlanks(QByteArrayView field)
+{
+    while (!field.isEmpty() && field.front() == ' ')
+        field = field.sliced(1);
+    while (!field.isEmpty() && field.back() == ' ')
+        field.chop(1);
+    return field;
+}
+
+/// The memo block that a memo column's `length` bytes at `at` point to: binary in 4 bytes, digits
+/// and blanks in 10; nothing when they are no number.
+std::optional<quint32> memoBlockOf(const Bytes& bytes, qint64 at, int length)
+{
+    if (length == 4)
+        return bytes.littleEndian(at, 4);
+    const QByteArrayView digits = withoutBlanks(bytes.at(at, length));
+    if (digits.isEmpty())
+        return 0;
+    bool isNumber = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    const quint32 block = isNumber ? digits.toByteArray().toUInt(&isNumber) : 0;
+    return isNumber ? std::optional(block) : std::nullopt;
+}
+
 /// Table types whose memos stand in a .dbt file (dBASE III and IV); the others use .fpt.
 bool hasDbtMemos(quint8 type)
 {
@@ -124,6 +147,14 @@ public:
     Memos(QString table, QString path, quint8 type)
         : table_(std::move(table)), path_(std::move(path)), type_(type)
     {
+    }
+
+    /// The blocks at which the table's memos begin, so that a memo that lost its end mark is not
+    /// read on into the next.
+    void beginAt(std::vector<quint32> starts)
+    {
+        std::ranges::sort(starts);
+        starts_ = std::move(starts);
     }
 
     /// The memo at `block`, of the value that `where` names for a message.
@@ -162,7 +193,11 @@ public:
                 damaged(QString("%1的備註長度%2不合").arg(where).arg(length));
             return text(within(at + 8, length - 8), where);
         }
-        const qsizetype end = rest.indexOf(endOfDbaseMemo);
+        const auto next = std::ranges::upper_bound(starts_, block);
+        const qsizetype end =
+            rest.first(next == starts_.end() ? rest.size()
+                                             : std::min(rest.size(), (*next - block) * qint64(blockSize_)))
+                .indexOf(endOfDbaseMemo);
         if (end < 0)
             damaged(where + "的備註沒有結尾記號");
         return text(rest.first(end), where);
@@ -215,6 +250,7 @@ private:
     bool isDbt_ = false;
     int blockSize_ = 0;
     quint32 nextFree_ = 0; ///< The header's count of the blocks in use, its own included.
+    std::vector<quint32> starts_;
 };
 
 /// Bytes as a message shows them: ASCII as it is, the others as "\\x" and two hexadecimal digits.
@@ -308,15 +344,6 @@ bool isNumberText(QByteArrayView text, int decimals, bool mayHaveExponent)
     return at == text.size() && Decimal::parse(QString::fromLatin1(text));
 }
 
-QByteArrayView withoutBlanks(QByteArrayView field)
-{
-    while (!field.isEmpty() && field.front() == ' ')
-        field = field.sliced(1);
-    while (!field.isEmpty() && field.back() == ' ')
-        field.chop(1);
-    return field;
-}
-
 /// A day as YYYYMMDD; empty when there is no such day between the years 1 and 9999.
 QString dayText(QDate day)
 {
@@ -342,16 +369,10 @@ public:
         case 'M':
         case 'G':
         case 'P': {
-            quint32 block = 0;
-            if (column.length == 4) {
-                block = bytes_.littleEndian(at, 4);
-            } else if (const QByteArrayView digits = withoutBlanks(field); !digits.isEmpty()) {
-                bool isNumber = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
-                block = isNumber ? digits.toByteArray().toUInt(&isNumber) : 0;
-                if (!isNumber)
-                    refuseAs("備註位置", field);
-            }
-            return memos_.at(block, QString("第%1筆記錄的欄位%2").arg(record_).arg(column.name));
+            const std::optional<quint32> block = memoBlockOf(bytes_, at, column.length);
+            if (!block)
+                refuseAs("備註位置", field);
+            return memos_.at(*block, QString("第%1筆記錄的欄位%2").arg(record_).arg(column.name));
         }
         case 'I':
             return QString::number(qint32(bytes_.littleEndian(at, 4)));
@@ -515,6 +536,16 @@ DbfTable readDbf(const QString& path)
         damaged(path, QString("表頭記載%1筆記錄,檔案內有%2筆,可用UFIXDBF修復表頭").arg(rowCount).arg(held));
 
     Memos memos(path, memoFileOf(path, type), type);
+    std::vector<quint32> memoStarts;
+    for (std::size_t column = 0; column < table.columns.size(); ++column)
+        if (QByteArrayView("MGP").contains(table.columns[column].type))
+            for (quint32 row = 0; row < rowCount; ++row)
+                if (const auto block =
+                        memoBlockOf(bytes, headerLength + qint64(row) * rowLength + starts[column],
+                                    table.columns[column].length);
+                    block && *block > 0)
+                    memoStarts.push_back(*block);
+    memos.beginAt(std::move(memoStarts));
     RecordReader reader(path, bytes, memos);
     for (quint32 row = 0; row < rowCount; ++row) {
         const qint64 start = headerLength + qint64(row) * rowLength;
