@@ -179,6 +179,8 @@ public:
                 damaged(QString("%1的備註長度%2超出備註檔的結尾").arg(where).arg(length));
             return bytes_->at(from, length);
         };
+        if (at >= used)
+            damaged(QString("%1的備註位於第%2區塊,超出備註檔的結尾").arg(where).arg(block));
         if (!isDbt_) {
             const quint32 kind = bytes_->bigEndian(at, 4);
             if (kind > 1) // 0 a picture, 1 a text.
