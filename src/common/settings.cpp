@@ -74,8 +74,12 @@ void Settings::update(const QString& path, const std::function<void(Settings&)>&
     QLockFile lock(path + ".lock");
     if (!lock.tryLock(lockPatienceMilliseconds)) {
         // A folder that refuses the lock refuses the file too; the user is told why.
-        const QString cause = lock.error() == QLockFile::LockFailedError ? QString() : writingRefusal(path);
-        throw Error("無法寫入檔案" + shownPath(path) + (cause.isEmpty() ? "" : ":" + cause));
+        if (lock.error() == QLockFile::LockFailedError)
+            throw Error("無法寫入檔案" + shownPath(path));
+        // The lock, a few bytes, is refused as the file would be; where the file could still be
+        // made, the disk and the folder tell why its lock could not.
+        const QString refusal = writingRefusal(path);
+        throw FileWriteError(path, refusal.isEmpty() ? writingCause(path + ".lock") : refusal);
     }
     Settings settings = QFile::exists(path) ? read(path) : defaults();
     change(settings);

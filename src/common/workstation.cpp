@@ -219,7 +219,7 @@ bool Workstation::attempt(const std::function<void()>& command) const
     } catch (const Refusal& refusal) {
         failure = refusal.box;
     } catch (const std::exception& error) {
-        failure = boxFor(QString("W") + error.what());
+        failure = boxFor("W" + messageOf(error));
     }
     if (!failure.buttons.empty())
         boxes_.show(failure);

@@ -134,14 +134,18 @@ TEST(Dbf, NamesTheTableAndTheMemoFileThatCannotBeRead)
                     ("資料表" + shownFolder + "HelpQv.dbf的備註檔" + shownFolder + "HelpQv.fpt無法讀取\n")
                         .toStdString()));
     writeFile(folder.filePath("HelpQv.fpt"), readFile(writtenElsewhere + "HelpQv.fpt").left(540));
-    EXPECT_EQ(refusal(fpt),
-              "資料表" + shownFolder + "HelpQv.dbf的備註檔" + shownFolder + "HelpQv.fpt已損壞,無法讀取");
+    EXPECT_EQ(refusal(fpt).toStdString(),
+              ("資料表" + shownFolder + "HelpQv.dbf的備註檔" + shownFolder + "HelpQv.fpt已損壞,無法讀取\n" +
+               "第1筆記錄的欄位DETAILS的備註長度28超出備註檔的結尾")
+                  .toStdString());
 
     // A dBASE memo without its end mark.
     const QString dbt = changedCopy(folder.path(), "helpdb3.dbf", 0, {});
     writeFile(folder.filePath("helpdb3.dbt"), readFile(writtenElsewhere + "helpdb3.dbt").left(530));
-    EXPECT_EQ(refusal(dbt),
-              "資料表" + shownFolder + "helpdb3.dbf的備註檔" + shownFolder + "helpdb3.dbt已損壞,無法讀取");
+    EXPECT_EQ(refusal(dbt).toStdString(),
+              ("資料表" + shownFolder + "helpdb3.dbf的備註檔" + shownFolder + "helpdb3.dbt已損壞,無法讀取\n" +
+               "第1筆記錄的欄位DETAILS的備註沒有結尾記號")
+                  .toStdString());
 }
 
 TEST(StructureUpdate, LoadsDbfTablesByFieldName)
@@ -241,6 +245,25 @@ TEST(StructureUpdate, LoadsTablesOfEachKindExactly)
         EXPECT_EQ(loaded[0][goods.lastout], QString(kind) == "visualfoxpro" ? Date(2024, 2, 29) : Date())
             << kind;
         EXPECT_EQ(loaded[1][goods.lastout], Date()) << kind;
+    }
+}
+
+/// Memo files of every form beside goods tables: see make_tables.py.
+const char* const memoForms[] = {"dbt83", "dbt8b", "dbtcb", "fptf5", "fpt30"};
+
+TEST(StructureUpdate, LoadsMemosOfEveryFormExactly)
+{
+    Installation here;
+    const QString long_ = QString("長說明").repeated(200) + "完";
+    for (const char* form : memoForms) {
+        update(here, writtenElsewhere + "memos/" + form, false);
+        const Rows loaded = here.ws.db().select(Query{goods});
+        ASSERT_EQ(loaded.count(), 4) << form;
+        EXPECT_EQ(loaded[0][goods.desc1], "英文說明") << form;
+        EXPECT_EQ(loaded[1][goods.desc1], long_) << form;
+        EXPECT_EQ(loaded[2][goods.desc1], "末筆") << form;
+        EXPECT_EQ(loaded[3][goods.desc1], "") << form;
+        EXPECT_EQ(loaded[3][goods.cost], 4_dec) << form;
     }
 }
 
@@ -464,6 +487,129 @@ TEST(Maintenance, CountsTheTablesOfALinkedDatabaseAsDone)
     EXPECT_EQ(done.back(), 52);
     // Only the import database was emptied.
     EXPECT_EQ(here.ws.db().count(Query{sup}), 1);
+}
+
+} // namespace
+} // namespace tarvo::test
+
+namespace tarvo::test {
+namespace {
+
+/// A copy of a folder of tables, one of its files changed by `change`.
+QString changedFolder(const QString& to, const QString& from, const QString& file,
+                      const std::function<void(QByteArray&)>& change)
+{
+    EXPECT_TRUE(QDir(to).removeRecursively());
+    makeFolder(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files)) {
+        QByteArray bytes = readFile(from + "/" + name);
+        if (name == file)
+            change(bytes);
+        writeFile(to + "/" + name, bytes);
+    }
+    return to;
+}
+
+TEST(StructureUpdate, RefusesDamagedMemoFilesAndKeepsTheData)
+{
+    const struct {
+        const char* form;
+        const char* what;
+        const char* file;
+        std::function<void(QByteArray&)> change;
+        const char* fault;
+    } damages[] = {
+        // The memos stand on 128-byte blocks from the 512-byte header on: the first at block 4.
+        {"fptf5", "a block size of half the blocks'", "goods.fpt", [](QByteArray& memo) { memo[7] = 0x40; },
+         "第1筆記錄的欄位DESC1的備註位於第4區塊,在表頭之內"},
+        {"fpt30", "a pointer into the header", "goods.dbf",
+         [](QByteArray& table) {
+             table[layoutOf(table).headerLength + layoutOf(table).fields.at("DESC1")] = 1;
+         },
+         "第1筆記錄的欄位DESC1的備註位於第1區塊,在表頭之內"},
+        {"dbt83", "a memo that lost its two end marks", "goods.dbt",
+         [](QByteArray& memo) { memo.replace(memo.indexOf("\x1a\x1a", 512), 2, QByteArray(2, '\0')); },
+         "第1筆記錄的欄位DESC1的備註沒有結尾記號"},
+        // Read on, it would end at the next memo's mark with the next memo's text.
+        {"dbt83", "a memo that lost its end marks and its padding", "goods.dbt",
+         [](QByteArray& memo) {
+             const qsizetype end = memo.indexOf("\x1a\x1a", 512);
+             memo.replace(end, 1024 - end, QByteArray(1024 - end, ' '));
+         },
+         "第1筆記錄的欄位DESC1的備註沒有結尾記號"},
+        {"dbt83", "a NUL inside a memo", "goods.dbt", [](QByteArray& memo) { memo[514] = 0; },
+         "第1筆記錄的欄位DESC1的備註含有空字元"},
+        {"fptf5", "a block size of 0", "goods.fpt", [](QByteArray& memo) { memo[7] = 0; },
+         "表頭記載的區塊大小為0"},
+        {"fptf5", "a type word of 2", "goods.fpt", [](QByteArray& memo) { memo[512 + 3] = 2; },
+         "第1筆記錄的欄位DESC1的備註類型2無法讀取"},
+        {"fptf5", "a length past the file's end", "goods.fpt",
+         [](QByteArray& memo) { memo[15 * 128 + 6] = 0x10; },
+         "第3筆記錄的欄位DESC1的備註長度4100超出備註檔的結尾"},
+        {"dbt8b", "a memo past the blocks in use", "goods.dbt", [](QByteArray& memo) { memo[0] = 2; },
+         "第2筆記錄的欄位DESC1的備註位於第2區塊,不在表頭記載的2個已用區塊之內"},
+    };
+    Installation here;
+    here.store(Row(goods).set(goods.goodno, QString("G-KEPT")));
+    for (const auto& damage : damages) {
+        const QString folder = changedFolder(
+            here.filePath("damaged"), writtenElsewhere + "memos/" + damage.form, damage.file, damage.change);
+        const QString memo = QString("goods.") + (QString(damage.form).startsWith("dbt") ? "dbt" : "fpt");
+        try {
+            update(here, folder, false);
+            ADD_FAILURE() << damage.what << " was loaded";
+        } catch (const StorageError& failure) {
+            EXPECT_EQ(failure.message().toStdString(),
+                      ("資料表" + QDir::toNativeSeparators(folder + "/goods.dbf") + "的備註檔" +
+                       QDir::toNativeSeparators(folder + "/" + memo) + "已損壞,無法讀取\n" + damage.fault)
+                          .toStdString())
+                << damage.what;
+        }
+        here.ws.endExclusiveUse();
+        EXPECT_EQ(here.ws.db().count(Query{goods}), 1) << damage.what;
+    }
+}
+
+TEST(StructureUpdate, TellsTheValuesThatTheNewFieldsCannotTake)
+{
+    Installation here;
+    ASSERT_TRUE(here.ws.tryExclusiveUse());
+    const QString sound = QDir::toNativeSeparators(writtenElsewhere + "retyped/sound/goods.dbf");
+    EXPECT_EQ(admin::updateStructure(here.ws, writtenElsewhere + "retyped/sound", false, [](int, int) {}),
+              QStringList{"資料表" + sound +
+                          "第1筆記錄的欄位GOODNAME「不鏽鋼六角螺絲附華司墊圈與彈簧墊圈之組件二套」長於新欄位"
+                          "的40位,已截斷"});
+    here.ws.endExclusiveUse();
+    const Rows loaded = here.ws.db().select(Query{goods});
+    ASSERT_EQ(loaded.count(), 3);
+    EXPECT_EQ(loaded[0][goods.cost], 12.5_dec);
+    EXPECT_EQ(loaded[0][goods.lastin], Date(2024, 3, 5));
+    // 44 bytes into 40: cut before the last two characters.
+    EXPECT_EQ(loaded[0][goods.goodname], "不鏽鋼六角螺絲附華司墊圈與彈簧墊圈之組件");
+    EXPECT_EQ(loaded[1][goods.cost], -0.25_dec);
+    EXPECT_EQ(loaded[1][goods.lastin], Date(2024, 3, 6));
+    EXPECT_EQ(loaded[2][goods.cost], 0_dec);
+    EXPECT_EQ(loaded[2][goods.lastin], Date());
+
+    const struct {
+        const char* folder;
+        QString fault;
+    } refusals[] = {
+        {"number", "第2筆記錄的欄位COST「abc」無法轉為數字"},
+        {"date", "第2筆記錄的欄位LASTIN「hello」無法轉為日期"},
+        {"logical", "第2筆記錄的欄位BATCH「maybe」無法轉為邏輯值"},
+        {"key", "第2筆記錄的欄位GOODNO「ABCDEFGHIJ-KLMNOPQRST」長於新欄位的20位,截斷後將與他筆混淆,無法載入"},
+    };
+    for (const auto& [folder, fault] : refusals) {
+        const QString table = writtenElsewhere + "retyped/" + folder +
+                              (QString(folder) == "logical" ? "/lc.dbf" : "/goods.dbf");
+        EXPECT_THAT([&] { update(here, writtenElsewhere + "retyped/" + folder, false); },
+                    testing::ThrowsMessage<StorageError>(
+                        testing::StrEq(("資料表" + QDir::toNativeSeparators(table) + fault).toStdString())))
+            << folder;
+        here.ws.endExclusiveUse();
+        EXPECT_EQ(here.ws.db().count(Query{goods}), 3) << folder;
+    }
 }
 
 } // namespace

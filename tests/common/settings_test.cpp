@@ -54,7 +54,8 @@ TEST(Settings, FailedSaveIsReportedAndChangesNothing)
     const auto save = [&] {
         here.ws.saveSettings([](Settings& settings) { settings.set(option::closingDate, "0113.01.31"); });
     };
-    EXPECT_THAT(save, testing::ThrowsMessage<Error>(testing::HasSubstr("sysinit.ovl:File too large")));
+    EXPECT_THAT(save,
+                testing::ThrowsMessage<Error>(testing::HasSubstr("sysinit.ovl:檔案超過系統允許的大小")));
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, previous);
 

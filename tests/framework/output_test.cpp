@@ -1,3 +1,4 @@
+#include "framework/output/file_export.h"
 #include "framework/output/report.h"
 
 #include "platform/paper/barcode.h"
@@ -79,12 +80,31 @@ struct Output : testing::Test, Installation {
             .split(u'\n', Qt::SkipEmptyParts);
     }
 
-    QStringList exported(const QByteArray& program)
+    /// The texts of the workbook's cells as a spreadsheet program reads them, which takes
+    /// "_xHHHH_" for the character HHHH.
+    static QStringList textsOf(const QString& path)
+    {
+        constexpr auto reader =
+            "import re, sys, zipfile\n"
+            "book = zipfile.ZipFile(sys.argv[1])\n"
+            "xml = ''.join(book.read(n).decode() for n in book.namelist() if "
+            "n.endswith(('sharedStrings.xml', "
+            "'sheet1.xml')))\n"
+            "for text in re.findall(r'<t[^>]*>([^<]*)</t>', xml):\n"
+            "    print(re.sub('_x([0-9A-Fa-f]{4})_', lambda m: chr(int(m.group(1), 16)), text).encode("
+            "'unicode_escape').decode())";
+        return outputOf("/usr/bin/python3", {"-X", "utf8", "-c", reader, path})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString exportedFile(const QByteArray& program)
     {
         writeFile(filePath("prg/ex_test.js"), program);
         xReport2(ws, {OutputMode::Export, {}, "ex_test", "進貨表"}, report);
-        return sheetOf(desktop.requests.last());
+        return desktop.requests.last();
     }
+
+    QStringList exported(const QByteArray& program) { return sheetOf(exportedFile(program)); }
 
     Report report{
         "rptest", Rows(Fields{tradeno, curtype, goods, price, tax, day}), {{"dUntil", Date{2024, 3, 31}}}};
@@ -136,6 +156,86 @@ TEST_F(Output, PrintoutThatCannotBeWrittenIsReportedAndLeavesNoFile)
     }
 }
 
+TEST_F(Output, ExportOnAFullDiskIsTheDisksFailureNotTheProgramsLine)
+{
+    writeFile(filePath("prg/ex_test.js"),
+              "\n\nnfieldn = 1; cFldtype1 = \"C,0,0010,21,11,00,品名,goods\";\neprint();");
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{.rlim_cur = 2048, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THAT(
+        [&] {
+            xReport2(ws, {OutputMode::Export, {}, "ex_test", "進貨表"}, report);
+        },
+        testing::ThrowsMessage<Error>(
+            testing::MatchesRegex("資料匯出失敗:無法寫入檔案.*\\.xlsx:檔案超過系統允許的大小")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+}
+
+TEST_F(Output, PictureSetIsWrittenWholeOrLeavesTheOlderAsItWas)
+{
+    // Fifteen pages, of which the eighth is full of words, and so the largest picture.
+    paper::Printout printout{QSizeF(210, 297), "", false, std::vector<paper::Page>(15)};
+    for (int line = 0; line < 60; ++line)
+        printout.pages[7].texts.push_back({QRectF(10, 10 + 4.5 * line, 190, 4.5),
+                                           QString("第%1行 ").arg(line).repeated(12),
+                                           {"新細明體", 10}});
+    const auto small = rlim_t(paper::toJpeg(printout, 0).size()),
+               large = rlim_t(paper::toJpeg(printout, 7).size());
+    ASSERT_LT(small * 3 / 2, large);
+    for (int page = 1; page <= 14; ++page)
+        writeFile(filePath(QString("po%1.JPG").arg(page)), "older " + QByteArray::number(page));
+    const auto& pictures = fileFormats()[4];
+    ASSERT_STREQ(pictures.cTarget, "JPG");
+
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{.rlim_cur = (small + large) / 2, .rlim_max = limit.rlim_max};
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THAT([&] { pictures.write(ws, printout, {}, "po.jpg"); },
+                testing::ThrowsMessage<Error>(
+                    testing::MatchesRegex("無法寫入檔案.*po8\\.JPG:檔案超過系統允許的大小")));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, previous);
+    for (int page = 1; page <= 15; ++page) {
+        const QString path = filePath(QString("po%1.JPG").arg(page));
+        if (page <= 14)
+            EXPECT_EQ(readFile(path), "older " + QByteArray::number(page)) << page;
+        else
+            EXPECT_FALSE(QFile::exists(path));
+    }
+    EXPECT_EQ(QDir(path()).entryList({"*.new"}), QStringList());
+
+    // With room, the whole set takes the older one's place.
+    pictures.write(ws, printout, {}, "po.jpg");
+    for (int page = 1; page <= 15; ++page)
+        EXPECT_TRUE(readFile(filePath(QString("po%1.JPG").arg(page))).startsWith("\xff\xd8")) << page;
+}
+
+TEST(WritingCauses, AreThePrograms)
+{
+    const QString folder = QDir::tempPath();
+    const struct {
+        std::errc code;
+        const char* cause;
+    } causes[] = {{std::errc::no_space_on_device, "裝置上已無空間"},
+                  {std::errc::permission_denied, "沒有存取權限"},
+                  {std::errc::operation_not_permitted, "沒有存取權限"},
+                  {std::errc::read_only_file_system, "裝置為唯讀,無法寫入"},
+                  {std::errc::file_too_large, "檔案超過系統允許的大小"},
+                  {std::errc::io_error, "裝置讀寫錯誤"}};
+    for (const auto& [code, cause] : causes)
+        EXPECT_EQ(writingCause(folder + "/x", std::make_error_code(code)), cause);
+    // Without a code the folder tells; a code that is not worded is given by its number.
+    EXPECT_EQ(writingCause(folder + "/none/x"), "找不到檔案所在的資料夾");
+    EXPECT_EQ(writingCause(folder + "/x", std::make_error_code(std::errc::bad_message)),
+              QString("系統錯誤%1").arg(int(std::errc::bad_message)));
+}
+
 TEST_F(Output, FaultyLayoutsAreReportedByName)
 {
     for (const char* layout :
@@ -169,6 +269,22 @@ TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
         QString::fromUtf8(paper::toPlainText(printout, {0})).split("\r\n").filter("0113.02.29");
     const auto dateColumn = [](const QString& line) { return widthOf(line.left(line.indexOf("0113"))); };
     EXPECT_EQ(dateColumn(lines.at(0)), dateColumn(lines.at(1)));
+}
+
+TEST_F(Output, WorkbookTextsReadBackAsTyped)
+{
+    // Texts that look like the workbook's own escapes, one after another, and a control character,
+    // which the reader shows as "\x07".
+    const QStringList typed{"ID_x0041_", "_x0041_x0042_", "_X0041_", "a_x00e9_b", "bell\x07"};
+    for (const QString& text : typed)
+        add("R9", "USD", text, 1, 1);
+    writeWorkbook(layOut(ws, report), {0}, filePath("out.xlsx"), filePath("tmp"));
+    const QStringList exports =
+        textsOf(exportedFile("nfieldn = 1; cFldtype1 = \"C,0,0020,21,11,00,品名,goods\"; eprint();"));
+    for (const QStringList& texts : {textsOf(filePath("out.xlsx")), exports})
+        for (QString text : typed)
+            EXPECT_TRUE(texts.contains(text.replace(u'\x07', "\\x07")))
+                << text.toStdString() << " in " << texts.join(" | ").toStdString();
 }
 
 TEST_F(Output, WordHtmlAndPicturesAreReadBackByOthers)

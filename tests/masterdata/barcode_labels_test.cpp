@@ -5,6 +5,8 @@
 #include "support/installation.h"
 
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 #include <gmock/gmock.h>
@@ -137,6 +139,54 @@ TEST(BarcodeLabels, ScannerReadsWhatBothFormatsPrintAtEachPrinterResolution)
                     << dots << " dpi: " << found.toStdString();
             EXPECT_FALSE(found.contains("NONE"));
         }
+    }
+}
+
+TEST(BarcodeLabels, BarcodeThatCannotBeDrawnInItsBoxIsRefusedBeforeAnyPrints)
+{
+    // Format one's box is 36 mm: 287 whole dots at 203 an inch, 850 at 600. Letters and hyphens
+    // take 11 modules each in Code 128, and the start, check and stop marks 35: 22 characters take
+    // 277, 23 take 288.
+    const QString longest = "AB-CDEFGHIJ-KLMNOP-QRSTUV";
+    const struct {
+        BarcodeSettings::Format format;
+        const char* printer;
+        int characters;
+        bool fits;
+    } cases[] = {
+        {BarcodeSettings::Format::Small, "", 25, false},
+        {BarcodeSettings::Format::Small, "", 23, false},
+        {BarcodeSettings::Format::Small, "", 22, true},
+        {BarcodeSettings::Format::Small, "PRINTQUALITY=600", 25, true},
+        {BarcodeSettings::Format::Large, "", 25, true}, // 56 mm: 447 dots.
+    };
+    for (const auto& [format, printer, characters, fits] : cases) {
+        Installation folder;
+        const QString document = masterdata::labelDocument(folder.ws, format);
+        if (*printer) {
+            QJsonObject layout = QJsonDocument::fromJson(readFile(document)).object();
+            layout["printer"] = printer;
+            writeFile(document, QJsonDocument(layout).toJson());
+        }
+        BarcodeSettings::Widths widths = BarcodeSettings::presets(format);
+        widths.barcode = 25;
+        Labels labels(withWidths(widths, format));
+        const QString code = longest.left(characters);
+        labels.add("4710001", "原子筆", 1, 1).add(code, "長條碼", 1, 1).add("UNPRINTED", "", 1, 0);
+        const QString what = QString("%1 characters at %2").arg(characters).arg(printer).toUtf8();
+        if (!fits) {
+            for (const auto print : {masterdata::printBarcodeLabels, masterdata::printThroughLabelProgram})
+                EXPECT_THAT(
+                    [&] { print(folder.ws, labels.label, labels.rows, labels.settings); },
+                    testing::ThrowsMessage<Refusal>(testing::StrEq(
+                        ("條碼過長,超出標籤的條碼範圍,無法列印,貨品代號:G" + code.left(19)).toStdString())))
+                    << what.toStdString();
+            EXPECT_FALSE(QFile::exists(folder.filePath("printer.pdf"))) << what.toStdString();
+            continue;
+        }
+        masterdata::printBarcodeLabels(folder.ws, labels.label, labels.rows, labels.settings);
+        EXPECT_EQ(scanned(folder.filePath("printer.pdf"), 1200), "CODE-128:4710001\nCODE-128:" + code + "\n")
+            << what.toStdString();
     }
 }
 

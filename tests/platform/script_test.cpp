@@ -1,6 +1,7 @@
 #include "platform/paper/row_scope.h"
 #include "platform/script/script.h"
 #include "platform/script/watchdog.h"
+#include "platform/values/files.h"
 #include "support/installation.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +82,31 @@ TEST(Script, FailuresNameTheirLineAndCheckingRunsNothing)
     EXPECT_GE(lineOfFailure("throw 'text'"), 0);
     EXPECT_FALSE(Script::checkSyntax("while (true) missing()", "test"));
     EXPECT_EQ(Script::checkSyntax("a = 1;\nb = (;", "test").value().line, 2);
+}
+
+TEST(Script, RoutinesFailInTheProgramsWordsAndAFileNotWrittenBlamesNoLine)
+{
+    Script script;
+    script.define("optional", ScriptFunction([](const Arguments&) -> ScriptValue {
+                      return Value{std::optional<Decimal>().value()};
+                  }));
+    script.define("memory", ScriptFunction([](const Arguments&) -> ScriptValue { throw std::bad_alloc(); }));
+    script.define("save", ScriptFunction([](const Arguments&) -> ScriptValue {
+                      throw FileWriteError("out.xlsx", "裝置上已無空間");
+                  }));
+    EXPECT_THAT(
+        [&] { script.run("\noptional()", "p.js"); },
+        testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:Error: 程式內部錯誤,作業未完成")));
+    EXPECT_THAT([&] { script.run("memory()", "p.js"); },
+                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("記憶體不足,作業未完成")));
+    // A file that could not be written leaves the program as it was thrown, unless the program
+    // caught it and went on.
+    EXPECT_THAT(
+        [&] { script.run("\n\nsave()", "p.js"); },
+        testing::ThrowsMessage<FileWriteError>(testing::StrEq("無法寫入檔案out.xlsx:裝置上已無空間")));
+    EXPECT_EQ(script.run("let said = ''; try { save() } catch (e) { said = 'caught' }; said", "p.js").value(),
+              Value{QString("caught")});
+    EXPECT_EQ(script.run("1 + 1", "after").value(), Value{Decimal(2)});
 }
 
 TEST(Watchdog, CountsOnlyTheScriptsOwnTimeAddedUpOverTheStretch)

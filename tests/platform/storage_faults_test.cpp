@@ -96,8 +96,7 @@ TEST_F(StorageFaults, FullDiskOrReadOnlyFolderFailsTheSaveNamingTheFileAndCause)
         void (*fault)();
         QString cause;
     };
-    const Case cases[] = {{fillDisk, "database or disk is full"},
-                          {lockFolder, "attempt to write a readonly database"}};
+    const Case cases[] = {{fillDisk, "裝置上已無空間"}, {lockFolder, "沒有存取權限,無法寫入"}};
     ws.openDatabases();
     for (const Case& c : cases) {
         c.fault();
@@ -171,7 +170,7 @@ TEST_F(StorageFaults, DamagedDatabaseIsNamed)
         } catch (const StorageError& failure) {
             ASSERT_TRUE(failure.fault()) << failure.what();
             EXPECT_TRUE(failure.fault()->file.contains("ip.dbc")) << failure.fault()->file.toStdString();
-            EXPECT_TRUE(failure.message().contains("malformed")) << failure.message().toStdString();
+            EXPECT_TRUE(failure.message().endsWith("存取失敗:檔案已損壞")) << failure.message().toStdString();
         }
         ws.closeDatabases();
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -49,6 +49,18 @@ const char* firstUpdated(Workstation& ws)
     return "IP";
 }
 
+/// The texts that the update cut, the first of them line by line.
+QString cutsSaid(const QStringList& cuts)
+{
+    constexpr int shown = 20;
+    if (cuts.isEmpty())
+        return {};
+    QString said = "\n以下資料超過新欄位長度,已截斷:\n" + cuts.mid(0, shown).join(u'\n');
+    if (cuts.size() > shown)
+        said += QString("\n...另有%1筆").arg(cuts.size() - shown);
+    return said;
+}
+
 void update(Entry& e, const QString& text)
 {
     Workstation& ws = e.ws();
@@ -60,9 +72,10 @@ void update(Entry& e, const QString& text)
         return e.close();
     }
     ws.endExclusiveUse();
-    whileAlone(e, [&] { updateStructure(ws, text, e[dropsDuplicates], progressOn(e)); });
+    QStringList cuts;
+    whileAlone(e, [&] { cuts = updateStructure(ws, text, e[dropsDuplicates], progressOn(e)); });
     showProgress(e, 1, 1);
-    e.ws().msgbox("S資料結構更新完成");
+    e.ws().msgbox("S資料結構更新完成" + cutsSaid(cuts));
     e.close();
 }
 

@@ -7,10 +7,12 @@
 #include "platform/tables/dbf.h"
 #include "platform/tables/replacement.h"
 #include "platform/values/files.h"
+#include "platform/values/text.h"
 #include "schema/tables.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -57,17 +59,56 @@ void walk(Workstation& ws, const Progress& progress,
 
 // The structure update.
 
-/// A value as readDbf() gives it, which has made sure that it parses in its column's type.
-Value valueFromDbf(const Field& field, const QString& text)
+/// Where a value of a DBF table stands, for what the load says of it.
+struct DbfPlace {
+    const QString& file;
+    const DbfTable& source;
+    std::size_t row;
+    int column;
+
+    QString said(const QString& text, const QString& what) const
+    {
+        return QString("資料表%1第%2筆記錄的欄位%3「%4」%5")
+            .arg(shownPath(file))
+            .arg(source.records[row])
+            .arg(source.columns[std::size_t(column)].name, text, what);
+    }
+};
+
+/// A value as readDbf() gives it, into `field`: a column of another type is taken when its text
+/// is a value of the field's type; a blank, or zeros for a date, is the empty value. Any other
+/// text refuses the table, naming the value.
+Value valueFromDbf(const Field& field, const QString& text, const DbfPlace& place)
 {
     switch (field.type) {
-    case FieldType::Number:
-        return text.isEmpty() ? Decimal(0) : Decimal::parse(text).value();
-    case FieldType::Date:
-        return text.isEmpty() ? Date()
-                              : Date(text.left(4).toInt(), text.mid(4, 2).toInt(), text.right(2).toInt());
-    case FieldType::Logical:
-        return text == "T";
+    case FieldType::Number: {
+        if (text.trimmed().isEmpty())
+            return Decimal(0);
+        if (const auto number = Decimal::parse(text))
+            return *number;
+        throw StorageError(place.said(text, "無法轉為數字"));
+    }
+    case FieldType::Date: {
+        const QString day = QString(text).remove(u' ');
+        if (day.isEmpty() || std::ranges::all_of(day, [](QChar c) { return c == u'0'; }))
+            return Date();
+        static const QRegularExpression digits("^[0-9]{8}$");
+        const Date read = digits.match(day).hasMatch()
+                              ? Date::fromIso(day.left(4) + u'-' + day.mid(4, 2) + u'-' + day.right(2))
+                              : Date::fromIso(day);
+        if (read.isEmpty())
+            throw StorageError(place.said(text, "無法轉為日期"));
+        return read;
+    }
+    case FieldType::Logical: {
+        // A logical column gives T, F or a blank; a text column may say so in other letters.
+        const QString mark = text.trimmed().toUpper();
+        if (mark.isEmpty() || mark == "F" || mark == "N" || mark == "0")
+            return false;
+        if (mark == "T" || mark == "Y" || mark == "1")
+            return true;
+        throw StorageError(place.said(text, "無法轉為邏輯值"));
+    }
     default:
         return text;
     }
@@ -92,7 +133,23 @@ QString uniqueKeyOf(const Table& table, const Row& row)
     return key;
 }
 
-void loadDbf(Transaction& tx, const Table& table, const DbfTable& source, bool dropsDuplicates)
+/// Whether rows are told apart or found by `field`: it is in a unique tag or in the table's
+/// first, by which its rows are looked up.
+bool isKey(const Table& table, const Field& field)
+{
+    const std::vector<Tag> tags = table.tags();
+    for (std::size_t index = 0; index < tags.size(); ++index)
+        if (index == 0 || tags[index].isUnique)
+            if (std::ranges::any_of(tags[index].fields,
+                                    [&](const Field& in) { return in.name == field.name; }))
+                return true;
+    return false;
+}
+
+/// Loads the rows of `source`, from `file`. A text longer than its field is refused in a key and
+/// cut elsewhere, and each cut is added to `cuts`.
+void loadDbf(Transaction& tx, const Table& table, const QString& file, const DbfTable& source,
+             bool dropsDuplicates, QStringList& cuts)
 {
     std::vector<std::pair<const Field*, int>> matched;
     for (const Field& field : table.fields())
@@ -100,10 +157,20 @@ void loadDbf(Transaction& tx, const Table& table, const DbfTable& source, bool d
             matched.emplace_back(&field, column);
     const bool isKeyed = std::ranges::any_of(table.tags(), &Tag::isUnique);
     QSet<QString> keys;
-    for (const std::vector<QString>& values : source.rows) {
+    for (std::size_t index = 0; index < source.rows.size(); ++index) {
+        const std::vector<QString>& values = source.rows[index];
         Row row(table);
-        for (const auto& [field, column] : matched)
-            row.setValue(*field, valueFromDbf(*field, values[column]));
+        for (const auto& [field, column] : matched) {
+            const DbfPlace place{file, source, index, column};
+            const QString& text = values[std::size_t(column)];
+            if (field->type == FieldType::Text && widthOf(text) > field->width) {
+                const QString what = QString("長於新欄位的%1位").arg(field->width);
+                if (isKey(table, *field))
+                    throw StorageError(place.said(text, what + ",截斷後將與他筆混淆,無法載入"));
+                cuts += place.said(text, what + ",已截斷");
+            }
+            row.setValue(*field, valueFromDbf(*field, text, place));
+        }
         if (isKeyed && dropsDuplicates) {
             const QString key = uniqueKeyOf(table, row);
             if (keys.contains(key))
@@ -227,8 +294,10 @@ void packAndReindex(Workstation& ws, const QString& text, const Progress& progre
         });
 }
 
-void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates, const Progress& progress)
+QStringList updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
+                            const Progress& progress)
 {
+    QStringList cuts;
     ProgramFolder& folder = ws.folder();
     const QString data = folder.path("data");
     const QString backups = folder.path("bak");
@@ -307,7 +376,7 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
             Transaction tx(db);
             walk(ws, progress, [&](const MaintainedDatabase&, const Table& table) {
                 if (const QString file = findDbf(source, table.tableName()); !file.isEmpty())
-                    loadDbf(tx, table, readDbf(file), dropsDuplicates);
+                    loadDbf(tx, table, file, readDbf(file), dropsDuplicates, cuts);
             });
             tx.commit();
         }
@@ -321,6 +390,7 @@ void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
     for (std::size_t index = 0; index < live.size(); ++index)
         replacements.push_back({built[index].path, live[index].path});
     replaceTogether(replacements);
+    return cuts;
 }
 
 } // namespace tarvo::admin

@@ -28,7 +28,10 @@ void packAndReindex(Workstation& ws, const QString& text, const Progress& progre
 /// new databases are built beside the old ones and replace them, all as one, only when all went
 /// well; otherwise the old stay as they were. Copies that a killed update left are cleared first.
 /// `dropsDuplicates` keeps the first row of each unique key, and backs the data up first.
-/// Throws Refusal or StorageError.
-void updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates, const Progress& progress);
+/// A value that the new field cannot take refuses the table, and so does a text longer than a
+/// key. Gives the texts cut to fit other fields, each with its table, record and column. Throws
+/// Refusal or StorageError.
+QStringList updateStructure(Workstation& ws, const QString& text, bool dropsDuplicates,
+                            const Progress& progress);
 
 } // namespace tarvo::admin

@@ -138,6 +138,8 @@ std::unique_ptr<Script> runProgram(Workstation& ws, const QString& formSet,
         script->runFile(path);
     } catch (const ScriptError&) {
         ws.msgbox("W調整程式" + shownPath(program) + "有誤,請修正");
+    } catch (const FileWriteError& failure) {
+        ws.msgbox("W" + failure.message()); // The disk's failure, not the program's.
     }
     return script;
 }

@@ -4,9 +4,11 @@
 #include "framework/output/page_range.h"
 #include "framework/output/progress_window.h"
 #include "platform/sheets/workbook.h"
+#include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace tarvo {
 namespace {
@@ -64,17 +66,35 @@ void writePictures(Workstation& ws, const Printout& printout, PageRange range, c
         QRegularExpression("\\.(jpg|jpeg|jpe)$", QRegularExpression::CaseInsensitiveOption));
     const auto pages = printout.select(range);
     const auto nameOf = [&](int page) { return stem + QString::number(page + 1) + ".JPG"; };
-    if (const auto taken = std::ranges::find_if(
-            pages, [&](int page) { return QFile::exists(ws.folder().path(nameOf(page))); });
-        taken != pages.end())
-        pathFor(ws, nameOf(*taken));
+    QStringList places;
+    for (const int page : pages)
+        places += ws.folder().path(nameOf(page));
+    // What an export that was cut short left beside the set goes first.
+    clearLeftCopies(places);
+    if (const auto taken =
+            std::ranges::find_if(places, [](const QString& place) { return QFile::exists(place); });
+        taken != places.end())
+        pathFor(ws, nameOf(pages[std::size_t(taken - places.begin())]));
+    // The set is written beside the older one and takes its place whole, or not at all.
+    std::vector<FileReplacement> set;
+    auto dropWritten = qScopeGuard([&] {
+        for (const FileReplacement& picture : set)
+            QFile::remove(picture.from);
+    });
     {
         ProgressWindow progress(ws, busy);
-        for (const int page : pages) {
-            progress.report(page - pages.front(), int(pages.size()));
-            writeFile(ws.folder().path(nameOf(page)), paper::toJpeg(printout, page));
+        for (std::size_t index = 0; index < pages.size(); ++index) {
+            progress.report(int(index), int(pages.size()));
+            set.push_back({newCopyOf(places[qsizetype(index)]), places[qsizetype(index)]});
+            try {
+                writeFile(set.back().from, paper::toJpeg(printout, pages[index]));
+            } catch (const FileWriteError& failure) {
+                throw FileWriteError(set.back().to, failure.cause);
+            }
         }
     }
+    dropWritten.dismiss();
+    replaceTogether(set);
     ws.msgbox(QString("S轉檔完成,共轉%1張,主檔名為:%2....").arg(pages.size(), 5).arg(nameOf(pages.front())));
 }
 

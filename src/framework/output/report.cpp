@@ -30,7 +30,7 @@ void copyTemplate(Workstation& ws, const QString& program)
     ws.msgbox("S自生匯出格式檔:prg\\" + program + ".* 已完成,修改格式請至調整功能修改");
 }
 
-void exportReport(Workstation& ws, const Run& run, const Report& report)
+void exportRows(Workstation& ws, const Run& run, const Report& report)
 {
     const QString file = run.exportProgram + ".js";
     // The engine reads the rows for as long as it lives; they are copied only to be trimmed.
@@ -45,6 +45,16 @@ void exportReport(Workstation& ws, const Run& run, const Report& report)
         exportRawRows(ws, rows);
     } else if (ws.confirms("Y自動產生匯出格式檔:" + file)) {
         copyTemplate(ws, run.exportProgram);
+    }
+}
+
+void exportReport(Workstation& ws, const Run& run, const Report& report)
+{
+    try {
+        exportRows(ws, run, report);
+    } catch (const FileWriteError& failure) {
+        // The disk's failure, told without the line of the program that met it.
+        throw Error("資料匯出失敗:" + failure.message());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/output/report.h"
 #include "masterdata/labels/label_run.h"
+#include "platform/paper/barcode.h"
 #include "platform/values/files.h"
 #include "platform/values/text.h"
 
@@ -68,6 +69,20 @@ void checkPrices(const BarcodeLabel& label, const Rows& rows, const BarcodeSetti
                           row[label.goodno]);
 }
 
+void checkBarcodes(const BarcodeLabel& label, const Rows& rows, const paper::Layout& layout)
+{
+    const int dots = paper::printerDots(layout);
+    for (const paper::Band& band : layout.bands)
+        for (const paper::Item& item : band.items) {
+            if (item.kind != paper::Item::Barcode || item.content.trimmed() != labelFields.gbarcode.name)
+                continue;
+            for (const Row& row : rows)
+                if (row[label.nw].toInt() > 0 &&
+                    !paper::barcodeFits(row[label.gbarcode].trimmed(), item.at.width(), dots))
+                    throw Refusal("W條碼過長,超出標籤的條碼範圍,無法列印,貨品代號:" + row[label.goodno]);
+        }
+}
+
 std::vector<std::pair<QString, QString>> labelFieldsOf(const BarcodeLabel& label, const Row& row,
                                                        const BarcodeSettings& settings)
 {
@@ -120,6 +135,7 @@ void printBarcodeLabels(Workstation& ws, const BarcodeLabel& label, const Rows& 
 {
     const paper::Layout layout = paper::Layout::read(labelDocument(ws, settings.format));
     refuseTooManyLabels(rows, label.nw, [&] { return layout; });
+    checkBarcodes(label, rows, layout);
     Rows labels(labelFields);
     for (const Row& row : rows) {
         const auto fields = labelFieldsOf(label, row, settings);
@@ -138,6 +154,7 @@ void printThroughLabelProgram(Workstation& ws, const BarcodeLabel& label, const 
 {
     LabelDocument document(ws, labelDocument(ws, settings.format));
     refuseTooManyLabels(rows, label.nw, [&] { return document.layout(); });
+    checkBarcodes(label, rows, document.layout());
     for (const Row& row : rows) {
         for (const auto& [name, value] : labelFieldsOf(label, row, settings))
             document.item(name) = value;

@@ -27,6 +27,10 @@ void checkCounts(const BarcodeLabel& label, const Rows& rows);
 /// Refuses, naming the goods, a price that does not fit its width with its decimals.
 void checkPrices(const BarcodeLabel& label, const Rows& rows, const BarcodeSettings& settings);
 
+/// Refuses, naming the goods, a barcode of a row to be printed whose bars cannot be drawn with whole
+/// dots inside the layout's barcode box at its printer's dots: they would run past it, unread.
+void checkBarcodes(const BarcodeLabel& label, const Rows& rows, const paper::Layout& layout);
+
 /// Takes the calls that the label program takes, and prints the labels asked for through our own
 /// label writer when it is released. Its document is one of our label layouts.
 class LabelDocument {

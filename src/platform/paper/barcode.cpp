@@ -8,6 +8,29 @@
 #include <memory>
 
 namespace tarvo::paper {
+namespace {
+
+using Symbol = std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)>;
+
+Symbol encoded(const QString& code)
+{
+    Symbol symbol(ZBarcode_Create(), ZBarcode_Delete);
+    symbol->symbology = BARCODE_CODE128;
+    symbol->input_mode = UNICODE_MODE;
+    const QByteArray bytes = code.toUtf8();
+    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                        int(bytes.size())) >= ZINT_ERROR)
+        throw Error("無法編成條碼:" + code);
+    return symbol;
+}
+
+} // namespace
+
+bool barcodeFits(const QString& code, double width, int printerDots)
+{
+    constexpr double slack = 1e-9;
+    return code.isEmpty() || encoded(code)->width <= int(std::floor(width / (25.4 / printerDots) + slack));
+}
 
 void drawBarcode(Page& page, const QString& code, const QRectF& area, int printerDots)
 {
@@ -16,13 +39,7 @@ void drawBarcode(Page& page, const QString& code, const QRectF& area, int printe
     if (code.isEmpty())
         return;
 
-    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), ZBarcode_Delete);
-    symbol->symbology = BARCODE_CODE128;
-    symbol->input_mode = UNICODE_MODE;
-    const QByteArray bytes = code.toUtf8();
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        int(bytes.size())) >= ZINT_ERROR)
-        throw Error("無法編成條碼:" + code);
+    const Symbol symbol = encoded(code);
 
     const double dot = 25.4 / printerDots;
     const double fitting = std::min(area.width() / (symbol->width + 2 * quietModules), widestModule);

@@ -2,6 +2,7 @@
 
 #include "platform/script/bridge.h"
 #include "platform/script/watchdog.h"
+#include "platform/values/files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -98,6 +99,10 @@ public:
             const Watchdog::Running running(watchdog_);
             result = stretch(trace);
         }
+        // A file that a routine could not write ends the stretch as it is, the program unblamed;
+        // a program that caught it and went on has taken it as its own.
+        if (const std::exception_ptr passing = std::exchange(passing_, nullptr); passing && result.isError())
+            std::rethrow_exception(passing);
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
@@ -212,8 +217,12 @@ private:
             default:
                 return js.toScriptValue(target.object()->names());
             }
+        } catch (const FileWriteError& failure) {
+            passing_ = std::current_exception();
+            js.throwError(failure.message());
+            return {};
         } catch (const std::exception& failure) {
-            js.throwError(QString::fromUtf8(failure.what()));
+            js.throwError(messageOf(failure));
             return {};
         }
     }
@@ -226,6 +235,7 @@ public:
 private:
     QJSValue makers_;
     ScriptList handles_;
+    std::exception_ptr passing_; ///< A FileWriteError on its way out of the script.
     Watchdog watchdog_{[this] { js.setInterrupted(true); }};
 };
 

@@ -86,7 +86,9 @@ const std::map<QString, ScriptFunction>& exactArithmetic();
 /// One JavaScript world. Besides the language it has `add`, `sub`, `mul`, `div(a, b, places)` and
 /// `round(a, places)`, which are exact; it cannot reach files or programs unless given a way.
 ///
-/// Whatever goes wrong in a script throws ScriptError, and so does a script that never ends.
+/// Whatever goes wrong in a script throws ScriptError, and so does a script that never ends; only
+/// a FileWriteError that a routine threw and the script did not catch leaves it as it is, since
+/// the fault is the disk's and not the program's line.
 /// Time that it spends waiting for the program, as in a message box, does not count.
 class Script {
 public:

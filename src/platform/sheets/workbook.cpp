@@ -3,10 +3,12 @@
 #include "platform/values/error.h"
 #include "platform/values/files.h"
 
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <set>
 
 namespace tarvo {
@@ -17,9 +19,18 @@ QString freshPathIn(const QString& folder)
     makeFolder(folder);
     QTemporaryFile file(folder + "/XXXXXX.xlsx");
     file.setAutoRemove(false);
+    errno = 0;
     if (!file.open())
-        throw Error("無法寫入暫存目錄" + shownPath(folder));
+        throw FileWriteError(folder, writingCause(file.fileTemplate(), lastSystemError()));
     return file.fileName();
+}
+
+/// A text as a workbook holds it: a text of the form "_xHHHH_" stands there for the character
+/// HHHH, so the underscore that begins one is itself written as "_x005F_" and reads back as typed.
+QString cellText(QString text)
+{
+    static const QRegularExpression escapeLike("_(?=x[0-9A-Fa-f]{4}_)");
+    return text.replace(escapeLike, "_x005F_");
 }
 
 QString csvCell(const Value& value)
@@ -40,10 +51,11 @@ Workbook::Workbook(const QString& path, const QString& workFolder)
     QByteArray folder = QFile::encodeName(workFolder);
     lxw_workbook_options options{};
     options.tmpdir = folder.data();
+    errno = 0;
     book_ = workbook_new_opt(draft_.toUtf8().constData(), &options);
     sheet_ = book_ ? workbook_add_worksheet(book_, nullptr) : nullptr;
     if (!sheet_)
-        throw Error("無法寫入檔案" + shownPath(path));
+        throw FileWriteError(path, writingCause(draft_, lastSystemError()));
 }
 
 Workbook::~Workbook()
@@ -102,8 +114,8 @@ void Workbook::write(int row, int column, const Value& value, const CellStyle& s
     } else if (value.is<bool>()) {
         result = worksheet_write_boolean(sheet_, r, c, value.as<bool>(), formatFor(style));
     } else {
-        result =
-            worksheet_write_string(sheet_, r, c, value.toString().toUtf8().constData(), formatFor(style));
+        result = worksheet_write_string(sheet_, r, c, cellText(value.toString()).toUtf8().constData(),
+                                        formatFor(style));
     }
     if (result != LXW_NO_ERROR)
         throw Error(QString("第%1列第%2欄無法寫入檔案%3").arg(row + 1).arg(column + 1).arg(shownPath(path_)));
@@ -121,10 +133,10 @@ void Workbook::hideGridLines()
 
 void Workbook::close()
 {
-    // The draft in the work folder is written first; the library says why it could not be.
+    // The draft in the work folder is written first; the system's error says why it could not be.
+    errno = 0;
     if (const lxw_error failure = workbook_close(std::exchange(book_, nullptr)); failure != LXW_NO_ERROR)
-        throw Error(
-            QString("無法寫入檔案%1:%2").arg(shownPath(path_), QString::fromUtf8(lxw_strerror(failure))));
+        throw FileWriteError(path_, writingCause(draft_, lastSystemError()));
     writeFile(path_, readFile(draft_));
 }
 

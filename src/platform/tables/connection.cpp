@@ -54,6 +54,31 @@ bool blamesFile(int code)
 
 } // namespace
 
+QString fileCause(int code, const QString& words)
+{
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "裝置上已無空間";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        return "沒有存取權限,無法寫入";
+    case SQLITE_CANTOPEN:
+        return "無法開啟檔案";
+    case SQLITE_IOERR:
+        return "裝置讀寫錯誤";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "檔案已損壞";
+    case SQLITE_NOMEM:
+        return "記憶體不足";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "檔案使用中";
+    default:
+        return words;
+    }
+}
+
 Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode, WaitWatcher* watcher)
     : watcher_(watcher)
 {
@@ -74,8 +99,11 @@ Connection::Connection(const std::vector<DatabaseFile>& files, Mode mode, WaitWa
             const QString cause = fault ? fault->cause : failure.message();
             const QString message = QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, cause);
             throw fault ? StorageError(message, *fault) : StorageError(message);
+        } catch (const SQLite::Exception& failure) {
+            throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2")
+                                   .arg(shownPath, fileCause(failure.getErrorCode(), failure.what())));
         } catch (const std::runtime_error& failure) {
-            throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, failure.what()));
+            throw StorageError(QString("資料庫%1已損壞或無法開啟\n%2").arg(shownPath, messageOf(failure)));
         }
     }
     if (mode == Mode::Existing)
@@ -187,7 +215,7 @@ void Connection::refuseMovedFiles()
 
 StorageError Connection::failureOf(const std::exception& failure, int code) const
 {
-    const QString cause = QString::fromUtf8(failure.what());
+    const QString cause = fileCause(code, QString::fromUtf8(failure.what()));
     if (!blamesFile(code))
         return StorageError("資料存取失敗:" + cause);
     QString file = vfs_->failedDatabase();

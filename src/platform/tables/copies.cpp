@@ -1,5 +1,7 @@
 #include "platform/tables/copies.h"
 
+#include "platform/tables/storage_error.h"
+
 #include "platform/values/files.h"
 
 #include <QFile>
@@ -40,15 +42,21 @@ void backUp(const Reader& source, const QStringList& paths)
             SQLite::Database to(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
             sqlite3_backup* copy = sqlite3_backup_init(to.getHandle(), "main", from, schemas[index].toUtf8());
             if (!copy)
-                throw StorageError(QString::fromUtf8(sqlite3_errmsg(to.getHandle())));
+                throw StorageError(fileCause(sqlite3_errcode(to.getHandle()),
+                                             QString::fromUtf8(sqlite3_errmsg(to.getHandle()))));
             const int stepped = sqlite3_backup_step(copy, -1);
             const int finished = sqlite3_backup_finish(copy);
-            if (stepped != SQLITE_DONE || finished != SQLITE_OK)
-                throw StorageError(
-                    QString::fromUtf8(sqlite3_errstr(stepped != SQLITE_DONE ? stepped : finished)));
+            if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+                const int code = stepped != SQLITE_DONE ? stepped : finished;
+                throw StorageError(fileCause(code, QString::fromUtf8(sqlite3_errstr(code))));
+            }
+        } catch (const SQLite::Exception& failure) {
+            QFile::remove(path);
+            throw StorageError(QString("無法寫入檔案%1:%2")
+                                   .arg(shownPath(path), fileCause(failure.getErrorCode(), failure.what())));
         } catch (const std::exception& failure) {
             QFile::remove(path);
-            throw StorageError(QString("無法寫入檔案%1:%2").arg(shownPath(path), failure.what()));
+            throw StorageError(QString("無法寫入檔案%1:%2").arg(shownPath(path), messageOf(failure)));
         }
     }
 }

@@ -90,6 +90,29 @@ private:
     QString refusal_;
 };
 
+QByteArrayView withoutBlanks(QByteArrayView field)
+{
+    while (!field.isEmpty() && field.front() == ' ')
+        field = field.sliced(1);
+    while (!field.isEmpty() && field.back() == ' ')
+        field.chop(1);
+    return field;
+}
+
+/// The memo block that a memo column's `length` bytes at `at` point to: binary in 4 bytes, digits
+/// and blanks in 10; nothing when they are no number.
+std::optional<quint32> memoBlockOf(const Bytes& bytes, qint64 at, int length)
+{
+    if (length == 4)
+        return bytes.littleEndian(at, 4);
+    const QByteArrayView digits = withoutBlanks(bytes.at(at, length));
+    if (digits.isEmpty())
+        return 0;
+    bool isNumber = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
+    const quint32 block = isNumber ? digits.toByteArray().toUInt(&isNumber) : 0;
+    return isNumber ? std::optional(block) : std::nullopt;
+}
+
 /// Table types whose memos stand in a .dbt file (dBASE III and IV); the others use .fpt.
 bool hasDbtMemos(quint8 type)
 {
@@ -117,7 +140,8 @@ QString memoFileOf(const QString& path, quint8 type)
 
 /// The memo file, read when the first memo is asked for: FoxPro's .fpt, whose blocks hold a
 /// type and a length before the text, or dBASE's .dbt, whose texts end in an end-of-file mark
-/// (dBASE III) or stand behind a length (dBASE IV).
+/// (dBASE III) or stand behind a length (dBASE IV). A memo is read only where the file's header
+/// allows: past the header, before the next free block, and whole within the file.
 class Memos {
 public:
     Memos(QString table, QString path, quint8 type)
@@ -125,31 +149,73 @@ public:
     {
     }
 
-    QString at(quint32 block)
+    /// The blocks at which the table's memos begin, so that a memo that lost its end mark is not
+    /// read on into the next.
+    void beginAt(std::vector<quint32> starts)
+    {
+        std::ranges::sort(starts);
+        starts_ = std::move(starts);
+    }
+
+    /// The memo at `block`, of the value that `where` names for a message.
+    QString at(quint32 block, const QString& where)
     {
         if (block == 0)
             return {};
         if (!bytes_)
             open();
         const qint64 at = qint64(block) * blockSize_;
+        if (at < headerSize)
+            damaged(QString("%1的備註位於第%2區塊,在表頭之內").arg(where).arg(block));
+        if (block >= nextFree_)
+            damaged(QString("%1的備註位於第%2區塊,不在表頭記載的%3個已用區塊之內")
+                        .arg(where)
+                        .arg(block)
+                        .arg(nextFree_));
+        // What the header says is in use, and no more than the file holds.
+        const qint64 used = std::min(bytes_->size(), qint64(nextFree_) * blockSize_);
+        const auto within = [&](qint64 from, qint64 length) {
+            if (length < 0 || from + length > used)
+                damaged(QString("%1的備註長度%2超出備註檔的結尾").arg(where).arg(length));
+            return bytes_->at(from, length);
+        };
+        if (at >= used)
+            damaged(QString("%1的備註位於第%2區塊,超出備註檔的結尾").arg(where).arg(block));
         if (!isDbt_) {
-            const qint64 length = bytes_->bigEndian(at + 4, 4);
-            return decode(bytes_->at(at + 8, length));
+            const quint32 kind = bytes_->bigEndian(at, 4);
+            if (kind > 1) // 0 a picture, 1 a text.
+                damaged(QString("%1的備註類型%2無法讀取").arg(where).arg(kind));
+            const QByteArrayView memo = within(at + 8, bytes_->bigEndian(at + 4, 4));
+            return kind == 1 ? text(memo, where) : decode(memo);
         }
-        const QByteArrayView rest = bytes_->at(at, bytes_->size() - at);
+        const QByteArrayView rest = bytes_->at(at, used - at);
         if (rest.startsWith(dbaseFourBlock)) {
             const qint64 length = bytes_->littleEndian(at + 4, 4);
             if (length < 8)
-                damaged();
-            return decode(bytes_->at(at + 8, length - 8));
+                damaged(QString("%1的備註長度%2不合").arg(where).arg(length));
+            return text(within(at + 8, length - 8), where);
         }
-        const qsizetype end = rest.indexOf(endOfDbaseMemo);
+        const auto next = std::ranges::upper_bound(starts_, block);
+        const qsizetype end =
+            rest.first(next == starts_.end() ? rest.size()
+                                             : std::min(rest.size(), (*next - block) * qint64(blockSize_)))
+                .indexOf(endOfDbaseMemo);
         if (end < 0)
-            damaged();
-        return decode(rest.first(end));
+            damaged(where + "的備註沒有結尾記號");
+        return text(rest.first(end), where);
     }
 
 private:
+    static constexpr int headerSize = 512;
+
+    /// A text memo; a NUL in it is a memo read on past its end.
+    QString text(QByteArrayView memo, const QString& where) const
+    {
+        if (memo.contains('\0'))
+            damaged(where + "的備註含有空字元");
+        return decode(memo);
+    }
+
     void open()
     {
         QString reason;
@@ -163,10 +229,12 @@ private:
             // dBASE IV keeps its block size in the header; dBASE III's is always 512.
             const int stored = type_ == 0x8b || type_ == 0xcb ? int(bytes_->littleEndian(20, 2)) : 0;
             blockSize_ = stored == 0 ? dbaseBlockSize : stored;
+            nextFree_ = bytes_->littleEndian(0, 4);
         } else {
             blockSize_ = int(bytes_->bigEndian(6, 2));
             if (blockSize_ == 0)
-                damaged();
+                damaged("表頭記載的區塊大小為0");
+            nextFree_ = bytes_->bigEndian(0, 4);
         }
     }
 
@@ -175,7 +243,7 @@ private:
         return "資料表" + shownPath(table_) + "的備註檔" + shownPath(path_) + "已損壞,無法讀取";
     }
 
-    [[noreturn]] void damaged() const { throw StorageError(damagedMemos()); }
+    [[noreturn]] void damaged(const QString& what) const { throw StorageError(damagedMemos() + "\n" + what); }
 
     QString table_;
     QString path_;
@@ -183,6 +251,8 @@ private:
     std::optional<Bytes> bytes_;
     bool isDbt_ = false;
     int blockSize_ = 0;
+    quint32 nextFree_ = 0; ///< The header's count of the blocks in use, its own included.
+    std::vector<quint32> starts_;
 };
 
 /// Bytes as a message shows them: ASCII as it is, the others as "\\x" and two hexadecimal digits.
@@ -276,15 +346,6 @@ bool isNumberText(QByteArrayView text, int decimals, bool mayHaveExponent)
     return at == text.size() && Decimal::parse(QString::fromLatin1(text));
 }
 
-QByteArrayView withoutBlanks(QByteArrayView field)
-{
-    while (!field.isEmpty() && field.front() == ' ')
-        field = field.sliced(1);
-    while (!field.isEmpty() && field.back() == ' ')
-        field.chop(1);
-    return field;
-}
-
 /// A day as YYYYMMDD; empty when there is no such day between the years 1 and 9999.
 QString dayText(QDate day)
 {
@@ -310,16 +371,10 @@ public:
         case 'M':
         case 'G':
         case 'P': {
-            quint32 block = 0;
-            if (column.length == 4) {
-                block = bytes_.littleEndian(at, 4);
-            } else if (const QByteArrayView digits = withoutBlanks(field); !digits.isEmpty()) {
-                bool isNumber = std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; });
-                block = isNumber ? digits.toByteArray().toUInt(&isNumber) : 0;
-                if (!isNumber)
-                    refuseAs("備註位置", field);
-            }
-            return memos_.at(block);
+            const std::optional<quint32> block = memoBlockOf(bytes_, at, column.length);
+            if (!block)
+                refuseAs("備註位置", field);
+            return memos_.at(*block, QString("第%1筆記錄的欄位%2").arg(record_).arg(column.name));
         }
         case 'I':
             return QString::number(qint32(bytes_.littleEndian(at, 4)));
@@ -483,6 +538,16 @@ DbfTable readDbf(const QString& path)
         damaged(path, QString("表頭記載%1筆記錄,檔案內有%2筆,可用UFIXDBF修復表頭").arg(rowCount).arg(held));
 
     Memos memos(path, memoFileOf(path, type), type);
+    std::vector<quint32> memoStarts;
+    for (std::size_t column = 0; column < table.columns.size(); ++column)
+        if (QByteArrayView("MGP").contains(table.columns[column].type))
+            for (quint32 row = 0; row < rowCount; ++row)
+                if (const auto block =
+                        memoBlockOf(bytes, headerLength + qint64(row) * rowLength + starts[column],
+                                    table.columns[column].length);
+                    block && *block > 0)
+                    memoStarts.push_back(*block);
+    memos.beginAt(std::move(memoStarts));
     RecordReader reader(path, bytes, memos);
     for (quint32 row = 0; row < rowCount; ++row) {
         const qint64 start = headerLength + qint64(row) * rowLength;
@@ -495,6 +560,7 @@ DbfTable readDbf(const QString& path)
         for (std::size_t column = 0; column < table.columns.size(); ++column)
             values.push_back(reader.value(table.columns[column], start + starts[column], row + 1));
         table.rows.push_back(std::move(values));
+        table.records.push_back(row + 1);
     }
     return table;
 }

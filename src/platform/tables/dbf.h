@@ -18,6 +18,7 @@ struct DbfTable {
     /// Each value as its text: numbers as written, dates as YYYYMMDD, logicals T or F, and a blank
     /// number, date or logical as "".
     std::vector<std::vector<QString>> rows;
+    std::vector<quint32> records; ///< The record number of each row, counted from 1.
 };
 
 /// Reads the table exactly or not at all: every size in the header agrees with the others and

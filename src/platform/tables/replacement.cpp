@@ -86,7 +86,7 @@ QString renameFile(const QString& from, const QString& to)
     std::error_code failure;
     std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
                             std::filesystem::path(to.toStdU16String()), failure);
-    return failure ? QString::fromStdString(failure.message()) : QString();
+    return failure ? writingCause(to, failure) : QString();
 }
 
 QString newCopyOf(const QString& place)

@@ -10,7 +10,7 @@ namespace tarvo {
 /// a full disk, a folder that refuses writing, a file that has gone, been replaced or is damaged.
 struct FileFault {
     QString file;  ///< The database's path, as the user knows it.
-    QString cause; ///< The engine's own words.
+    QString cause; ///< In the program's words, as fileCause() gives them.
 };
 
 /// A file could not be read or written. Inside a Transaction, nothing has been stored.
@@ -25,5 +25,10 @@ public:
 private:
     std::optional<FileFault> fault_;
 };
+
+/// Why the storage engine could not use a file, in the program's words whatever the machine's
+/// language, from the engine's result `code`; `words` are the engine's own, kept for the codes
+/// that name no file.
+QString fileCause(int code, const QString& words);
 
 } // namespace tarvo

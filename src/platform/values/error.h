@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <new>
 #include <stdexcept>
 
 namespace tarvo {
@@ -13,5 +14,16 @@ public:
 
     QString message() const { return QString::fromUtf8(what()); }
 };
+
+/// What a failure tells the user: an Error's message; for any other exception the program's own
+/// words, since a library's (such as "bad optional access") say nothing to a clerk.
+inline QString messageOf(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const Error*>(&failure))
+        return error->message();
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        return "記憶體不足,作業未完成";
+    return "程式內部錯誤,作業未完成";
+}
 
 } // namespace tarvo
