@@ -144,9 +144,9 @@ TEST(BarcodeLabels, ScannerReadsWhatBothFormatsPrintAtEachPrinterResolution)
 
 TEST(BarcodeLabels, BarcodeThatCannotBeDrawnInItsBoxIsRefusedBeforeAnyPrints)
 {
-    // Format one's box is 36 mm: 287 whole dots at 203 an inch, 850 at 600. Letters and hyphens
-    // take 11 modules each in Code 128, and the start, check and stop marks 35: 22 characters take
-    // 277, 23 take 288.
+    // Format one's box is 36 mm wide, centred on a label of 38 mm: the bars may take the label's
+    // 303 whole dots at 203 an inch. Letters and hyphens take 11 modules each in Code 128, and the
+    // start, check and stop marks 35: 24 characters take 299, 25 take 310.
     const QString longest = "AB-CDEFGHIJ-KLMNOP-QRSTUV";
     const struct {
         BarcodeSettings::Format format;
@@ -155,7 +155,7 @@ TEST(BarcodeLabels, BarcodeThatCannotBeDrawnInItsBoxIsRefusedBeforeAnyPrints)
         bool fits;
     } cases[] = {
         {BarcodeSettings::Format::Small, "", 25, false},
-        {BarcodeSettings::Format::Small, "", 23, false},
+        {BarcodeSettings::Format::Small, "", 24, true},
         {BarcodeSettings::Format::Small, "", 22, true},
         {BarcodeSettings::Format::Small, "PRINTQUALITY=600", 25, true},
         {BarcodeSettings::Format::Large, "", 25, true}, // 56 mm: 447 dots.

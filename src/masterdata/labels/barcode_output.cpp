@@ -69,6 +69,15 @@ void checkPrices(const BarcodeLabel& label, const Rows& rows, const BarcodeSetti
                           row[label.goodno]);
 }
 
+/// The width that a barcode's bars may take: they are centred on their box, and may run past its
+/// ends as far as the label's edges, as codes that scan have always printed.
+double barcodeRoom(const paper::Item& item, const paper::Layout& layout)
+{
+    const double label = layout.labels ? layout.labels->size.width() : layout.bodyWidth();
+    const double centre = item.at.center().x();
+    return std::max(0.0, 2 * std::min(centre, label - centre));
+}
+
 void checkBarcodes(const BarcodeLabel& label, const Rows& rows, const paper::Layout& layout)
 {
     const int dots = paper::printerDots(layout);
@@ -78,7 +87,7 @@ void checkBarcodes(const BarcodeLabel& label, const Rows& rows, const paper::Lay
                 continue;
             for (const Row& row : rows)
                 if (row[label.nw].toInt() > 0 &&
-                    !paper::barcodeFits(row[label.gbarcode].trimmed(), item.at.width(), dots))
+                    !paper::barcodeFits(row[label.gbarcode].trimmed(), barcodeRoom(item, layout), dots))
                     throw Refusal("W條碼過長,超出標籤的條碼範圍,無法列印,貨品代號:" + row[label.goodno]);
         }
 }
