@@ -27,23 +27,22 @@ constexpr auto prelude = R"((function (bridge) {
     function Exact(digits) { this.digits = digits; }
     Exact.prototype.toString = function () { return this.digits; };
     Exact.prototype.valueOf = function () { return Number(this.digits); };
-    const handles = new WeakMap();
+    // Each object answers its own handle under a key that no script can name. (This engine's
+    // WeakMap fails once it holds some hundreds of keys.)
+    const handleKey = Symbol("handle");
     return {
         exact: digits => new Exact(digits),
         digitsOf: value => value instanceof Exact ? value.digits : undefined,
-        handleOf: value => handles.get(value),
+        handleOf: value => value[handleKey],
         routine: handle => (...values) => bridge.ask(0, handle, values, undefined),
-        object: handle => {
-            const proxy = new Proxy({}, {
-                get: (_, name) => typeof name === "string" ? bridge.ask(1, handle, name, undefined) : undefined,
-                set: (_, name, value) => bridge.ask(2, handle, name, value),
-                has: (_, name) => typeof name === "string" && bridge.ask(3, handle, name, undefined),
-                ownKeys: () => bridge.ask(4, handle, undefined, undefined),
-                getOwnPropertyDescriptor: () => ({enumerable: true, configurable: true}),
-            });
-            handles.set(proxy, handle);
-            return proxy;
-        },
+        object: handle => new Proxy({}, {
+            get: (_, name) => name === handleKey ? handle
+                : typeof name === "string" ? bridge.ask(1, handle, name, undefined) : undefined,
+            set: (_, name, value) => bridge.ask(2, handle, name, value),
+            has: (_, name) => typeof name === "string" && bridge.ask(3, handle, name, undefined),
+            ownKeys: () => bridge.ask(4, handle, undefined, undefined),
+            getOwnPropertyDescriptor: () => ({enumerable: true, configurable: true}),
+        }),
     };
 }))";
 
