@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJSValueIterator>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -18,6 +19,9 @@ constexpr int exactDigits = 15;
 constexpr int deepestNesting = 8;
 constexpr int mostListItems = 1'000'000;
 constexpr int mostPlaces = 18;
+/// Stretches of script that run inside one another, as when a program runs itself again through
+/// the program's routines. Each costs the program's stack far more than a call within a script.
+constexpr int deepestStretches = 16;
 
 /// What a script asks of the Bridge; the prelude below uses the same numbers.
 enum Request { Call, Get, Set, Has, Names };
@@ -91,11 +95,25 @@ public:
     /// Runs a stretch of script and turns its failure into a ScriptError.
     ScriptValue guarded(const QString& file, const std::function<QJSValue(QStringList& trace)>& stretch)
     {
+        if (int(running_.size()) == deepestStretches) {
+            // Named after the program that would start again; every stretch it is in fails by it.
+            tooDeep_.emplace(running_.back(), 0, "程式呼叫層數過多");
+            throw *tooDeep_;
+        }
         QStringList trace;
         QJSValue result;
         {
+            running_.push_back(file);
+            const auto left = qScopeGuard([this] {
+                running_.pop_back();
+                if (running_.empty())
+                    tooDeep_.reset();
+            });
             const Watchdog::Running running(watchdog_);
             result = stretch(trace);
+            if (tooDeep_ && (result.isError() || !trace.isEmpty()))
+                throw *tooDeep_;
+            tooDeep_.reset(); // The script caught it.
         }
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
@@ -225,6 +243,8 @@ public:
 private:
     QJSValue makers_;
     ScriptList handles_;
+    QStringList running_;                ///< The stretches running now, the innermost last.
+    std::optional<ScriptError> tooDeep_; ///< Why they fail, once one went too deep.
     Watchdog watchdog_{[this] { js.setInterrupted(true); }};
 };
 
