@@ -146,6 +146,20 @@ TEST_F(Output, FaultyLayoutsAreReportedByName)
     }
 }
 
+TEST_F(Output, DeeplyNestedArithmeticPrintsOrFailsToPrint)
+{
+    const auto nested = [](int depth) {
+        return QString("add(").repeated(depth) + "1" + QString(", 1)").repeated(depth);
+    };
+    const auto layoutOf = [](const QString& value) {
+        return QString(R"({"columns": [{"value": "%1", "width": 10}]})").arg(value).toUtf8();
+    };
+    writeFile(filePath("rpt/rptest.json"), layoutOf(nested(200)));
+    EXPECT_THAT(printed(), HasSubstr("201201201"));
+    writeFile(filePath("rpt/rptest.json"), layoutOf(nested(100'000)));
+    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("無法列印")));
+}
+
 TEST_F(Output, LayoutsAndPrintoutsSurviveSaving)
 {
     const auto layout = paper::Layout::fromJson(receivings);
