@@ -196,8 +196,19 @@ std::unique_ptr<Script> Workstation::newScript()
     script->define("_xtoday", Value{today_});
     script->define("_xverno", Value{_xverno});
     for (const auto& [name, routine] : catalogue_.routines().asKeyValueRange())
-        script->define(name, ScriptFunction{std::bind_front(routine, std::ref(*this))});
+        script->define(name, ScriptFunction{[this, name, &routine](const Arguments& arguments) {
+                           if (routine.access == Catalogue::Access::writes)
+                               mayWrite(name);
+                           checkNumbers(name, routine.numbers, arguments);
+                           return routine.call(*this, arguments);
+                       }});
     return script;
+}
+
+void Workstation::mayWrite(const QString& routine) const
+{
+    if (readingOnly_ > 0)
+        throw Error(routine + ":報表及匯出欄位的運算式只可讀取資料,不可執行寫入的程式");
 }
 
 } // namespace tarvo

@@ -98,8 +98,33 @@ public:
     /// either gives false.
     bool attempt(const std::function<void()>& command) const;
 
-    /// A script world that has the shared routines and the settings' named values.
+    /// A script world that has the shared routines and the settings' named values. Every routine
+    /// checks its numeric arguments first.
     std::unique_ptr<Script> newScript();
+
+    /// Holds a count up for as long as it lives.
+    class Raised {
+    public:
+        explicit Raised(int& count) : count_(++count) {}
+        Raised(const Raised&) = delete;
+        Raised& operator=(const Raised&) = delete;
+        ~Raised() { --count_; }
+
+    private:
+        int& count_;
+    };
+
+    /// While it lives, this workstation's scripts only read: every routine that writes a table, a
+    /// file or the settings is refused. For a layout's expressions and an export's column values.
+    [[nodiscard]] Raised onlyReading() { return Raised(readingOnly_); }
+
+    /// Throws a script's error naming the routine while only reading is allowed.
+    void mayWrite(const QString& routine) const;
+
+    /// While it lives, the routines may write to any path, as the maintenance console's commands may;
+    /// otherwise only inside the program folder and the temporary folder.
+    [[nodiscard]] Raised anyPath() { return Raised(anyPath_); }
+    bool reachesAnyPath() const { return anyPath_ > 0; }
 
 private:
     void takeUseLocks();
@@ -116,6 +141,8 @@ private:
     std::map<QString, UseLock> useLocks_; ///< By database path.
     std::unique_ptr<WaitWatcher> lockWait_;
     std::optional<Database> database_;
+    int readingOnly_ = 0;
+    int anyPath_ = 0;
 };
 
 } // namespace tarvo

@@ -92,6 +92,42 @@ TEST_F(SharedProcedures, ConvertBytesAndNumbers)
         "57");
 }
 
+TEST_F(SharedProcedures, RefuseNumbersBeyondWhatTheirPlaceHolds)
+{
+    const QString digits = "'" + QString(1'000'000, u'7') + "'";
+    const struct {
+        QString call;
+        const char* refusal;
+    } cases[] = {
+        {"getimk(-2147483649, 2)", "getimk的第1個參數超出範圍(0至40)"},
+        {"getimk(14, 19)", "getimk的第2個參數超出範圍(0至18)"},
+        {"getcomma(1.5, 10, 10000000)", "getcomma的第3個參數超出範圍"},
+        {"getcomma(1, 10, -2147483649)", "getcomma的第3個參數超出範圍"},
+        {"getcomma(1.5, 1000000000, 2)", "getcomma的第2個參數超出範圍"},
+        {"getcomma(" + digits + ", 10, 2)", "getcomma的第1個參數數字過長"},
+        {"add(1, " + digits + ")", "add的第2個參數數字過長"},
+        {"getpiccomma(41, 2)", "getpiccomma的第1個參數超出範圍"},
+        {"getmark(2147483648, 1)", "getmark的第1個參數超出範圍(1至500)"},
+        {"get2mark(1, -1)", "get2mark的第2個參數超出範圍"},
+        {"getNmark(1, 501, 1)", "getNmark的第2個參數超出範圍"},
+        {"GetMmaxday('0', '2147483647', '2')", "GetMmaxday的第2個參數超出範圍(0至9999)"},
+        {"Dec2Word(65536)", "Dec2Word的第1個參數超出範圍"},
+        {"ToMSBLSB(1, 9)", "ToMSBLSB的第2個參數超出範圍(0至8)"},
+        {"UnMSBLSB('12345678901234567')", "UnMSBLSB:位元組過多"},
+    };
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { run(each.call); }, testing::ThrowsMessage<Error>(HasSubstr(each.refusal)))
+            << each.call.left(60).toStdString();
+
+    // The ends of each range are taken, a number in a text too, and nothing is refused when missing.
+    EXPECT_EQ(run("getimk(40, 18)"), QString(21, u'9') + "." + QString(18, u'9'));
+    EXPECT_EQ(run("getcomma('1234.5', '8', 1)"), "  1,234.5");
+    EXPECT_EQ(run("getmark(500, 0) + getNmark(10, 1, 500).length"), "500");
+    EXPECT_EQ(run("getimk()"), "");
+    EXPECT_EQ(run("UnMSBLSB('123456789')"), "907507751940624169017");
+    EXPECT_EQ(run("UnMSBLSB('\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff')"), "18446744073709551615");
+}
+
 TEST_F(SharedProcedures, RepairTheRecordCountOfATableFile)
 {
     QByteArray table(296, '\0');

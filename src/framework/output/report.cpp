@@ -102,7 +102,10 @@ paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Repor
     for (const char* line : {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xip", "_xetitle",
                              "_xeaddress1", "_xeaddress2", "_xeaddress3"})
         job.values.emplace_back(line, settings.title(line));
-    return paper::layOut(layout, job, *ws.newScript());
+    const auto script = ws.newScript();
+    // Printing reads the rows; an expression may not change what is stored.
+    const auto reading = ws.onlyReading();
+    return paper::layOut(layout, job, *script);
 }
 
 paper::Printout layOut(Workstation& ws, const Report& report, const QString& caption)

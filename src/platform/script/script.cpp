@@ -1,6 +1,7 @@
 #include "platform/script/script.h"
 
 #include "platform/script/bridge.h"
+#include "platform/script/numeric_arguments.h"
 #include "platform/script/watchdog.h"
 
 #include <QDateTime>
@@ -277,7 +278,13 @@ const std::map<QString, ScriptFunction>& exactArithmetic()
 Script::Script() : engine_(std::make_shared<Engine>())
 {
     for (const auto& [name, function] : exactArithmetic())
-        define(name, function);
+        define(name, ScriptFunction{[name, function](const Arguments& a) {
+                   std::vector<NumericArgument> numbers;
+                   for (std::size_t at = 0; at < a.all().size(); ++at)
+                       numbers.push_back(exact(at));
+                   checkNumbers(name, numbers, a);
+                   return function(a);
+               }});
 }
 
 Script::~Script() = default;
