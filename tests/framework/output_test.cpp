@@ -335,6 +335,27 @@ TEST_F(Output, ExportHooksSeeAndChangeTheEngine)
                 testing::ThrowsMessage<Error>(HasSubstr("ex_test.js第2行")));
 }
 
+TEST_F(Output, ProgramWritesAnyNumberOfCellsWithinTheSheet)
+{
+    // A million cells take some seconds; under the sanitizers many times more.
+    const int side = qEnvironmentVariableIntValue("TARVO_CELLS_SIDE") > 0
+                         ? qEnvironmentVariableIntValue("TARVO_CELLS_SIDE")
+                         : 300;
+    const QStringList sheet =
+        exported(QString("excelon(); for (let i = 1; i <= %1; i++) for (let j = 1; j <= %1; j++) "
+                         "omyexcel.Cells(i, j).Value = i * j; exceloff('1')")
+                     .arg(side)
+                     .toUtf8());
+    ASSERT_EQ(sheet.size(), side);
+    EXPECT_EQ(sheet.back().split(u'|').size(), side);
+    EXPECT_EQ(sheet.back().split(u'|').back(), QString("n:%1").arg(side * side));
+    for (const char* outside :
+         {"omyexcel.Cells(-2147483649, 1)", "omyexcel.Cells(1, 16385)", "omyexcel.Cells(1048577, 1)"})
+        EXPECT_THAT([&] { exported(QByteArray("excelon(); ") + outside + ".Value = 1"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("Cells的第")))
+            << outside;
+}
+
 TEST_F(Output, TemplateAndCsvServeAnyRows)
 {
     EXPECT_THAT(exported(readFile(filePath("prg/stdrptexport.js"))),
