@@ -3,6 +3,7 @@
 #include "common/code_pages.h"
 #include "common/file_repair.h"
 #include "common/number_texts.h"
+#include "common/program_paths.h"
 #include "common/server.h"
 #include "common/settings_changes.h"
 #include "common/tax_id.h"
@@ -170,12 +171,31 @@ QString freeTablePath(Workstation& ws, const QString& name)
     return ws.folder().path(QFileInfo(file).suffix().isEmpty() ? file + ".dbf" : file);
 }
 
+/// Replaces only a free table, where a program may write.
 void createFreeTable(Workstation& ws, const QString& name, const QStringList& declarations)
 {
+    QString path;
+    try {
+        path = writablePath(ws, freeTablePath(ws, name));
+        if (QFileInfo::exists(path) && !isFreeTable(path))
+            throw Error("已有此檔案,且不是資料表");
+    } catch (const Error& refusal) {
+        throw Error("無法建立資料表" + name.trimmed() + ":" + refusal.message());
+    }
     std::vector<DbfField> fields;
     for (const QString& declaration : declarations)
         fields.push_back(DbfField::parse(declaration));
-    createDbf(freeTablePath(ws, name), fields);
+    createDbf(path, fields);
+}
+
+/// A file that a repair may rewrite.
+QString repairedPath(Workstation& ws, const QString& name)
+{
+    try {
+        return writablePath(ws, name);
+    } catch (const Error& refusal) {
+        throw Error("無法修復檔案" + name.trimmed() + ":" + refusal.message());
+    }
 }
 
 const QStringList operationLogFields{"datadate D",    "sysname C(20)",  "tradeno C(20)", "starttime C(15)",
@@ -343,9 +363,9 @@ void addSharedProcedures(Catalogue& catalogue)
         return Value{};
     });
     add("UFIXDBF", writes,
-        [](Workstation& ws, const Arguments& a) { return UFIXDBF(ws.folder().path(a[0].text())); });
+        [](Workstation& ws, const Arguments& a) { return UFIXDBF(repairedPath(ws, a[0].text())); });
     add("UFIXFPT", writes,
-        [](Workstation& ws, const Arguments& a) { return UFIXFPT(ws.folder().path(a[0].text())); });
+        [](Workstation& ws, const Arguments& a) { return UFIXFPT(repairedPath(ws, a[0].text())); });
     add("createdbf", writes, [](Workstation& ws, const Arguments& a) {
         QStringList declarations;
         for (std::size_t at = 1; at < a.all().size(); ++at)

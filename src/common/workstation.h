@@ -36,6 +36,7 @@ public:
     MessageBoxes& boxes() const { return boxes_; }
     const Catalogue& catalogue() const { return catalogue_; }
     ProgramFolder& folder() { return folder_; }
+    const ProgramFolder& folder() const { return folder_; }
     paper::Printer& printer() { return printer_; }
 
     /// The working date, `_xtoday`: the day on which the run began.

@@ -171,12 +171,21 @@ TEST_F(SharedProcedures, RepairOnlyMemoFilesAndRoundTheNextBlockUp)
     run("UFIXFPT('data/x.fpt')");
     EXPECT_EQ(bytesOf("data/x.fpt").left(8), QByteArray::fromHex("0000271000000000"));
 
-    // A database, or anything else, is left as it is.
+    // A database, its journal and the settings are refused; anything else is left as it is.
     ws.db();
     const QByteArray database = bytesOf("data/st.dbc");
     ASSERT_FALSE(database.isEmpty());
-    EXPECT_EQ(run("UFIXFPT('data/st.dbc')"), "-12");
+    for (const char* books : {"data/st.dbc", "DATA/ST.DBC-journal", "sysinit.ovl", "prg/../data/ip.dbc"}) {
+        EXPECT_THAT([&] { run(QString("UFIXFPT('%1')").arg(books)); },
+                    testing::ThrowsMessage<Error>(HasSubstr("為系統的資料檔")))
+            << books;
+        EXPECT_THAT([&] { run(QString("UFIXDBF('%1')").arg(books)); },
+                    testing::ThrowsMessage<Error>(HasSubstr("為系統的資料檔")))
+            << books;
+    }
     EXPECT_EQ(bytesOf("data/st.dbc"), database);
+    writeFile(filePath("prg/notes.txt"), "x");
+    EXPECT_EQ(run("UFIXFPT('prg/notes.txt')"), "-12");
     writeFile(filePath("data/short.fpt"), QByteArray(100, '\0'));
     EXPECT_EQ(run("UFIXFPT('data/short.fpt')"), "-11");
     EXPECT_EQ(run("UFIXFPT('data/none.fpt')"), "-2");

@@ -1,5 +1,6 @@
 #include "framework/output/report.h"
 
+#include "common/program_paths.h"
 #include "framework/output/previewer.h"
 #include "framework/output/progress_window.h"
 #include "framework/output/spreadsheet_export.h"
@@ -82,6 +83,9 @@ NamedValues valuesFor(const Workstation& ws, const Report& report, const QString
 
 QString layoutPath(Workstation& ws, const QString& name)
 {
+    // Programs name layouts too; only the search path finds one.
+    if (hasFolderPart(name))
+        throw Error("報表格式檔" + shownPath(name) + ":無法讀取");
     return ws.folder().find(name + ".json").value_or(ws.folder().path("rpt/" + name + ".json"));
 }
 

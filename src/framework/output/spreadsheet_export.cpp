@@ -1,5 +1,6 @@
 #include "framework/output/spreadsheet_export.h"
 
+#include "common/program_paths.h"
 #include "framework/output/export_texts.h"
 #include "framework/output/page_range.h"
 #include "framework/output/previewer.h"
@@ -207,7 +208,7 @@ private:
     /// Gives an empty function when the variable is not set.
     std::function<void()> hook(const char* variable, void (Engine::*builtIn)() = nullptr)
     {
-        static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$"), folderPart(R"([/\\:]|\.\.)");
+        static const QRegularExpression identifier("^[A-Za-z_][A-Za-z0-9_]*$");
         const ScriptValue given = script_.global(variable);
         const QString name = given.text().trimmed();
         if (name == "*" && builtIn)
@@ -220,7 +221,7 @@ private:
             publish();
             if (function)
                 function({});
-            else if (name.contains(folderPart))
+            else if (hasFolderPart(name))
                 // Only a program of the search path is run, as the name alone finds it.
                 throw ScriptError(shownPath(name + ".js"), 0, "無法讀取");
             else
