@@ -5,7 +5,9 @@
 #include "schema/st.h"
 #include "support/installation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -184,6 +186,8 @@ TEST_F(SharedProcedures, RepairOnlyMemoFilesAndRoundTheNextBlockUp)
             << books;
     }
     EXPECT_EQ(bytesOf("data/st.dbc"), database);
+    EXPECT_THAT([&] { run("UFIXDBF('../elsewhere.dbf')"); },
+                testing::ThrowsMessage<Error>(HasSubstr("不在程式目錄或暫存目錄內")));
     writeFile(filePath("prg/notes.txt"), "x");
     EXPECT_EQ(run("UFIXFPT('prg/notes.txt')"), "-12");
     writeFile(filePath("data/short.fpt"), QByteArray(100, '\0'));
@@ -230,6 +234,28 @@ TEST_F(SharedProcedures, LookUpByOneKeyTwoKeysOrManyRows)
     EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'credit * 2')"), "0");
     EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'supname+shortname')"), "");
     EXPECT_EQ(run("get2fldname('S12', '乙', 'sup', 'supno', 'supname', 'shortname+supno')"), "乙乙S12");
+}
+
+TEST_F(SharedProcedures, WriteFreeTablesOnlyInTheProgramsFolders)
+{
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), filePath("linked")));
+    for (const QString& outside : {QString("linked/x"), QString("prg/../../x"), elsewhere.path() + "/x"})
+        EXPECT_THAT([&] { run("createdbf('" + outside + "', 'a C(1)')"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("不在程式目錄或暫存目錄內")))
+            << outside.toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+
+    ws.db();
+    EXPECT_THAT([&] { run("createdbf('DATA/St.Dbc', 'a C(1)')"); },
+                testing::ThrowsMessage<Error>(HasSubstr("無法建立資料表DATA/St.Dbc:為系統的資料檔")));
+    run("createdbf(_xtemppath + 'kept', 'a C(1)')");
+    EXPECT_TRUE(QFileInfo::exists(ws.folder().temporaryFolder() + "/kept.dbf"));
+
+    // The console may name any folder.
+    const auto anywhere = ws.anyPath();
+    run("createdbf('" + elsewhere.path() + "/x', 'a C(1)')");
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path() + "/x.dbf"));
 }
 
 /// The records of a free table, each as its bytes without the deletion mark.
