@@ -337,10 +337,11 @@ TEST_F(Output, ExportHooksSeeAndChangeTheEngine)
 
 TEST_F(Output, ProgramWritesAnyNumberOfCellsWithinTheSheet)
 {
-    // A million cells take some seconds; under the sanitizers many times more.
+    // Each cell is two of the program's objects. A side of 1,000, a million cells, takes half a
+    // minute with the reading back, and many times more under the sanitizers.
     const int side = qEnvironmentVariableIntValue("TARVO_CELLS_SIDE") > 0
                          ? qEnvironmentVariableIntValue("TARVO_CELLS_SIDE")
-                         : 300;
+                         : 200;
     const QStringList sheet =
         exported(QString("excelon(); for (let i = 1; i <= %1; i++) for (let j = 1; j <= %1; j++) "
                          "omyexcel.Cells(i, j).Value = i * j; exceloff('1')")
