@@ -105,21 +105,24 @@ public:
         QJSValue result;
         {
             running_.push_back(file);
-            const auto left = qScopeGuard([this] {
-                running_.pop_back();
-                if (running_.empty())
-                    tooDeep_.reset();
-            });
+            const auto left = qScopeGuard([this] { running_.pop_back(); });
             const Watchdog::Running running(watchdog_);
             result = stretch(trace);
-            if (tooDeep_ && (result.isError() || !trace.isEmpty()))
-                throw *tooDeep_;
-            tooDeep_.reset(); // The script caught it.
         }
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
+            tooDeep_.reset();
             throw ScriptError(file, 0, "程式執行過久,已中斷");
+        }
+        if (tooDeep_) {
+            const bool failed = result.isError() || !trace.isEmpty();
+            const ScriptError cause = *tooDeep_;
+            // Unless the script caught it, it ends every stretch out to the first.
+            if (!failed || running_.empty())
+                tooDeep_.reset();
+            if (failed)
+                throw cause;
         }
         if (result.isError() || !trace.isEmpty())
             throw ScriptError(file, lineOf(result), result.toString());
