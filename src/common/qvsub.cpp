@@ -357,7 +357,7 @@ void addSharedProcedures(Catalogue& catalogue)
     catalogue.addRoutine("getname", reads, getname);
     catalogue.addRoutine("getfldname", reads, getfldname);
     catalogue.addRoutine("get2fldname", reads, get2fldname);
-    catalogue.addRoutine("getbfldname", reads, getbfldname, {whole(5, 0, std::numeric_limits<int>::max())});
+    catalogue.addRoutine("getbfldname", reads, getbfldname, {{5}});
     add("setdb_code", writes, [](Workstation& ws, const Arguments& a) {
         setdb_code(ws, a[0].text(), a[1].text());
         return Value{};
