@@ -197,12 +197,18 @@ std::unique_ptr<Script> Workstation::newScript()
     script->define("_xverno", Value{_xverno});
     for (const auto& [name, routine] : catalogue_.routines().asKeyValueRange())
         script->define(name, ScriptFunction{[this, name, &routine](const Arguments& arguments) {
-                           if (routine.access == Catalogue::Access::writes)
-                               mayWrite(name);
-                           checkNumbers(name, routine.numbers, arguments);
+                           admit(name, routine.access, routine.numbers, arguments);
                            return routine.call(*this, arguments);
                        }});
     return script;
+}
+
+void Workstation::admit(const QString& routine, Catalogue::Access access,
+                        std::span<const NumericArgument> numbers, const Arguments& given) const
+{
+    if (access == Catalogue::Access::writes)
+        mayWrite(routine);
+    checkNumbers(routine, numbers, given);
 }
 
 void Workstation::mayWrite(const QString& routine) const

@@ -122,6 +122,11 @@ public:
     /// Throws a script's error naming the routine while only reading is allowed.
     void mayWrite(const QString& routine) const;
 
+    /// The one check of every routine that a script calls, before it runs: a routine that writes
+    /// is refused while only reading is allowed, and so are numeric arguments beyond their places.
+    void admit(const QString& routine, Catalogue::Access access, std::span<const NumericArgument> numbers,
+               const Arguments& given) const;
+
     /// While it lives, the routines may write to any path, as the maintenance console's commands may;
     /// otherwise only inside the program folder and the temporary folder.
     [[nodiscard]] Raised anyPath() { return Raised(anyPath_); }

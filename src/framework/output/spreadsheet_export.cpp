@@ -98,7 +98,7 @@ public:
                    [this](const Arguments& a) {
                        listdata(a[0].toInt(), cellsOf(a[1].text()), a.all().size() > 2 ? a[2].toInt() : 1);
                    },
-                   {whole(0, 0, mostColumns), whole(2, noBorders, noBorders * -1)});
+                   {whole(0, 0, mostColumns), whole(2, noBorders, -noBorders)});
         addRoutine("eprint_s", writes, [this](const Arguments&) { eprint_s(); });
         addRoutine("eprint_e", writes, [this](const Arguments&) { eprint_e(); });
         addRoutine("eprint_l", writes, [this](const Arguments&) {
@@ -133,9 +133,7 @@ private:
                     std::vector<NumericArgument> numbers = {})
     {
         script_.define(name, ScriptFunction{[this, name, access, act, numbers](const Arguments& arguments) {
-                           if (access == writes)
-                               ws_.mayWrite(name);
-                           checkNumbers(name, numbers, arguments);
+                           ws_.admit(name, access, numbers, arguments);
                            collect();
                            act(arguments);
                            publish();
