@@ -37,24 +37,28 @@ ScriptValue isSenabled(Workstation& ws, const Arguments& a)
 
 void addWindowRoutines(Catalogue& catalogue)
 {
-    catalogue.addRoutine("isnullobj", [](Workstation& ws, const Arguments& a) -> ScriptValue {
+    using enum Catalogue::Access;
+    catalogue.addRoutine("isnullobj", reads, [](Workstation& ws, const Arguments& a) -> ScriptValue {
         return Value{Desk::of(ws).isnullobj(a[0].text())};
     });
-    catalogue.addRoutine("isSenabled", isSenabled);
-    catalogue.addRoutine("tool_menu_model", [](Workstation& ws, const Arguments&) -> ScriptValue {
+    catalogue.addRoutine("isSenabled", reads, isSenabled);
+    catalogue.addRoutine("tool_menu_model", reads, [](Workstation& ws, const Arguments&) -> ScriptValue {
         if (FormWindow* screen = frontScreen(ws))
             screen->showEditMenu({"剪  下", "覆  製", "貼 上", "全 選"}); // its own spelling of copy
         return {};
     });
     // Enter moves to the next line of an item grid while adding or editing.
-    catalogue.addRoutine("appendkey", [](Workstation&, const Arguments& a) -> ScriptValue {
-        const int state = a[1].toInt();
-        if (a[0].toInt() == 13 && (state == 1 || state == 3))
-            if (QWidget* target = QApplication::focusWidget())
-                QApplication::postEvent(target,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
-        return {};
-    });
+    catalogue.addRoutine("appendkey", reads,
+                         [](Workstation&, const Arguments& a) -> ScriptValue {
+                             const int state = a[1].toInt();
+                             if (a[0].toInt() == 13 && (state == 1 || state == 3))
+                                 if (QWidget* target = QApplication::focusWidget())
+                                     QApplication::postEvent(
+                                         target,
+                                         new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+                             return {};
+                         },
+                         {{0}, {1}});
 }
 
 } // namespace tarvo::adjust

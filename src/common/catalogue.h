@@ -2,7 +2,7 @@
 
 #include "common/key_lists.h"
 #include "common/rights.h"
-#include "platform/script/script.h"
+#include "platform/script/numeric_arguments.h"
 
 #include <QMap>
 
@@ -28,9 +28,24 @@ public:
 
     using Routine = std::function<ScriptValue(Workstation&, const Arguments&)>;
 
+    /// Whether a routine changes a table, a file or the settings, which a layout's expressions,
+    /// among others, may not.
+    enum class Access { reads, writes };
+
+    /// A routine open to scripts, with what it does and the numeric arguments it takes.
+    struct Entry {
+        Routine call;
+        Access access;
+        std::vector<NumericArgument> numbers;
+    };
+
     void addScreen(const QString& name, Opener opener) { screens_.insert(name.toLower(), std::move(opener)); }
     void addPicker(const KeyList& list, Picker picker) { pickers_.insert(list.pshowform, std::move(picker)); }
-    void addRoutine(const QString& name, Routine routine) { routines_.insert(name, std::move(routine)); }
+    void addRoutine(const QString& name, Access access, Routine routine,
+                    std::vector<NumericArgument> numbers = {})
+    {
+        routines_.insert(name, {std::move(routine), access, std::move(numbers)});
+    }
 
     bool hasScreen(const QString& name) const { return screens_.contains(name.toLower()); }
 
@@ -44,12 +59,12 @@ public:
     void adjust(Workstation& ws, const QString& screen) const;
 
     QStringList screenNames() const { return screens_.keys(); }
-    const QMap<QString, Routine>& routines() const { return routines_; }
+    const QMap<QString, Entry>& routines() const { return routines_; }
 
 private:
     QMap<QString, Opener> screens_;
     QMap<QString, Picker> pickers_;
-    QMap<QString, Routine> routines_;
+    QMap<QString, Entry> routines_;
 };
 
 } // namespace tarvo

@@ -55,6 +55,21 @@ QByteArray ToMSBLSB(qint64 number, int count)
     return bytes;
 }
 
+bool isFreeTable(const QString& path)
+{
+    constexpr int firstField = 32, fieldLength = 32;
+    constexpr char containerFlag = 0x04;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(firstField);
+    if (header.size() < firstField || !isTableFileType(quint8(header[0])) || (header[28] & containerFlag))
+        return false;
+    const int headerLength = Word2Dec(header.mid(8, 2));
+    return headerLength > firstField + fieldLength && headerLength <= file.size() &&
+           Word2Dec(header.mid(10, 2)) > 0;
+}
+
 int UFIXDBF(const QString& path)
 {
     QFile file(path);

@@ -19,6 +19,10 @@ qint64 UnMSBLSB(QByteArrayView bytes);
 /// `count` bytes of a number, most significant first; the higher bytes are dropped.
 QByteArray ToMSBLSB(qint64 number, int count = 1);
 
+/// Whether the file begins as a free table does: a known type, sizes that can be, and no mark of
+/// a database container.
+bool isFreeTable(const QString& path);
+
 /// Rewrites the record count of a table file to the whole records that follow its header.
 /// 0 when it was right; the file type when it was rewritten; −11 for a file of 64 bytes or less,
 /// −12 for one of no known type, −13 for a header or record length that cannot be; −2 for a file

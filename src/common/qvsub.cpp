@@ -3,6 +3,7 @@
 #include "common/code_pages.h"
 #include "common/file_repair.h"
 #include "common/number_texts.h"
+#include "common/program_paths.h"
 #include "common/server.h"
 #include "common/settings_changes.h"
 #include "common/tax_id.h"
@@ -151,6 +152,18 @@ QByteArray textBytes(const ScriptValue& text)
     return text.text().toLatin1();
 }
 
+/// The number of any number of bytes, most significant first, exactly.
+Decimal exactNumberOf(QByteArrayView bytes)
+{
+    constexpr qsizetype mostBytes = 16;
+    if (bytes.size() > mostBytes)
+        throw Error(QString("UnMSBLSB:位元組過多(最多%1個)").arg(mostBytes));
+    Decimal number;
+    for (const char byte : bytes)
+        number = number * 256 + Decimal(int(quint8(byte)));
+    return number;
+}
+
 /// A free table of the program folder, with ".dbf" when its name has no extension.
 QString freeTablePath(Workstation& ws, const QString& name)
 {
@@ -158,12 +171,31 @@ QString freeTablePath(Workstation& ws, const QString& name)
     return ws.folder().path(QFileInfo(file).suffix().isEmpty() ? file + ".dbf" : file);
 }
 
+/// Replaces only a free table, where a program may write.
 void createFreeTable(Workstation& ws, const QString& name, const QStringList& declarations)
 {
+    QString path;
+    try {
+        path = writablePath(ws, freeTablePath(ws, name));
+        if (QFileInfo::exists(path) && !isFreeTable(path))
+            throw Error("已有此檔案,且不是資料表");
+    } catch (const Error& refusal) {
+        throw Error("無法建立資料表" + name.trimmed() + ":" + refusal.message());
+    }
     std::vector<DbfField> fields;
     for (const QString& declaration : declarations)
         fields.push_back(DbfField::parse(declaration));
-    createDbf(freeTablePath(ws, name), fields);
+    createDbf(path, fields);
+}
+
+/// A file that a repair may rewrite.
+QString repairedPath(Workstation& ws, const QString& name)
+{
+    try {
+        return writablePath(ws, name);
+    } catch (const Error& refusal) {
+        throw Error("無法修復檔案" + name.trimmed() + ":" + refusal.message());
+    }
 }
 
 const QStringList operationLogFields{"datadate D",    "sysname C(20)",  "tradeno C(20)", "starttime C(15)",
@@ -244,28 +276,45 @@ DateFormat dateFormatOf(const ScriptValue& mode)
 
 void addSharedProcedures(Catalogue& catalogue)
 {
-    const auto add = [&](const char* name, std::function<Value(Workstation&, const Arguments&)> routine) {
+    using enum Catalogue::Access;
+    const auto add = [&](const char* name, Catalogue::Access access,
+                         std::function<Value(Workstation&, const Arguments&)> routine,
+                         std::vector<NumericArgument> numbers = {}) {
         catalogue.addRoutine(
-            name, [routine](Workstation& ws, const Arguments& a) { return ScriptValue{routine(ws, a)}; });
+            name, access,
+            [routine](Workstation& ws, const Arguments& a) { return ScriptValue{routine(ws, a)}; },
+            std::move(numbers));
     };
-    const auto pure = [&](const char* name, std::function<Value(const Arguments&)> routine) {
-        catalogue.addRoutine(name,
-                             [routine](Workstation&, const Arguments& a) { return ScriptValue{routine(a)}; });
+    const auto pure = [&](const char* name, std::function<Value(const Arguments&)> routine,
+                          std::vector<NumericArgument> numbers = {}) {
+        catalogue.addRoutine(
+            name, reads, [routine](Workstation&, const Arguments& a) { return ScriptValue{routine(a)}; },
+            std::move(numbers));
     };
+    // What a settings string, a field and a picture can hold.
+    constexpr int stringLength = Settings::stringLength, widest = 40, mostDecimals = 18;
 
     // Messages and settings.
-    add("msgbox", [](Workstation& ws, const Arguments& a) { return int(ws.msgbox(a[0].text())); });
-    add("getmark", [](Workstation& ws, const Arguments& a) {
-        return ws.settings().getmark(a[0].toInt(), a[1].toInt());
-    });
-    add("get2mark", [](Workstation& ws, const Arguments& a) {
-        return ws.settings().get2mark(a[0].toInt(), a[1].toInt());
-    });
-    add("getNmark", [](Workstation& ws, const Arguments& a) {
-        return ws.settings().getNmark(char('0' + a[0].toInt() % 10), a[1].toInt(), a[2].toInt());
-    });
-    catalogue.addRoutine("chksysMark", chksysMark);
-    add("errHandler", [](Workstation& ws, const Arguments& a) {
+    add("msgbox", reads, [](Workstation& ws, const Arguments& a) { return int(ws.msgbox(a[0].text())); });
+    const std::vector<NumericArgument> place{whole(0, 1, stringLength), whole(1, 0, stringLength)};
+    add(
+        "getmark", reads,
+        [](Workstation& ws, const Arguments& a) { return ws.settings().getmark(a[0].toInt(), a[1].toInt()); },
+        place);
+    add(
+        "get2mark", reads,
+        [](Workstation& ws, const Arguments& a) {
+            return ws.settings().get2mark(a[0].toInt(), a[1].toInt());
+        },
+        place);
+    add("getNmark", reads,
+        [](Workstation& ws, const Arguments& a) {
+            return ws.settings().getNmark(char('0' + a[0].toInt() % 10), a[1].toInt(), a[2].toInt());
+        },
+        {whole(0, 0, 10), whole(1, 1, stringLength), whole(2, 0, stringLength)});
+    // Its "INIT" keeps the settings strings among the settings.
+    catalogue.addRoutine("chksysMark", writes, chksysMark);
+    add("errHandler", reads, [](Workstation& ws, const Arguments& a) {
         ws.msgbox("D" + QStringList{"Error number: " + a[0].text(), "Error message: " + a[1].text(),
                                     "Line of code with error: " + a[2].text(),
                                     "Line number of error: " + a[4].text(),
@@ -275,42 +324,49 @@ void addSharedProcedures(Catalogue& catalogue)
     });
 
     // Texts, numbers and dates.
-    pure("getimk",
-         [](const Arguments& a) { return getimk(std::min(a[0].toInt(), 40), std::min(a[1].toInt(), 20)); });
-    pure("getpiccomma", [](const Arguments& a) { return getpiccomma(a[0].toInt(), a[1].toInt()); });
-    pure("getcomma", [](const Arguments& a) { return getcomma(a[0].number(), a[1].toInt(), a[2].toInt()); });
+    const std::vector<NumericArgument> picture{whole(0, 0, widest), whole(1, 0, mostDecimals)};
+    pure(
+        "getimk", [](const Arguments& a) { return getimk(a[0].toInt(), a[1].toInt()); }, picture);
+    pure(
+        "getpiccomma", [](const Arguments& a) { return getpiccomma(a[0].toInt(), a[1].toInt()); }, picture);
+    pure("getcomma", [](const Arguments& a) { return getcomma(a[0].number(), a[1].toInt(), a[2].toInt()); },
+         {exact(0), whole(1, 0, widest), whole(2, 0, mostDecimals)});
     pure("GetMmaxday",
-         [](const Arguments& a) { return GetMmaxday(dateFormatOf(a[0]), a[1].text(), a[2].text()); });
+         [](const Arguments& a) { return GetMmaxday(dateFormatOf(a[0]), a[1].text(), a[2].text()); },
+         {whole(0, 0, 9), whole(1, 0, 9999), whole(2, 0, 99)});
     pure("getdate", [](const Arguments& a) { return getdate(a[0].text()); });
-    add("dtoc", [](Workstation& ws, const Arguments& a) {
+    add("dtoc", reads, [](Workstation& ws, const Arguments& a) {
         return a[0].value().toString(ws.settings().dateFormat());
     });
     pure("chkid", [](const Arguments& a) { return chkid(a[0].text(), a[1].text()); });
     pure("big2gb", [](const Arguments& a) { return big2gb(a[0].text(), a[1].isTrue()); });
     pure("gb2big", [](const Arguments& a) { return gb2big(a[0].text()); });
-    pure("Dec2Word",
-         [](const Arguments& a) { return bytesText(Dec2Word(std::clamp(a[0].toInt(), 0, 65535))); });
+    pure("Dec2Word", [](const Arguments& a) { return bytesText(Dec2Word(a[0].toInt())); },
+         {whole(0, 0, 65535)});
     pure("Word2Dec", [](const Arguments& a) { return Word2Dec(textBytes(a[0])); });
-    pure("UnMSBLSB", [](const Arguments& a) { return Decimal(UnMSBLSB(textBytes(a[0]))); });
-    pure("ToMSBLSB", [](const Arguments& a) {
-        const int count = a[1].value().is<Decimal>() ? a[1].toInt() : 1;
-        return bytesText(ToMSBLSB(a[0].number().toScaled(0).value_or(0), std::clamp(count, 0, 8)));
-    });
+    pure("UnMSBLSB", [](const Arguments& a) { return exactNumberOf(textBytes(a[0])); });
+    pure("ToMSBLSB",
+         [](const Arguments& a) {
+             const int count = a[1].value().is<Decimal>() ? a[1].toInt() : 1;
+             return bytesText(ToMSBLSB(a[0].number().toScaled(0).value_or(0), count));
+         },
+         {whole(0, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()),
+          whole(1, 0, 8)});
 
     // Tables of ours, and free tables in the program folder.
-    catalogue.addRoutine("getname", getname);
-    catalogue.addRoutine("getfldname", getfldname);
-    catalogue.addRoutine("get2fldname", get2fldname);
-    catalogue.addRoutine("getbfldname", getbfldname);
-    add("setdb_code", [](Workstation& ws, const Arguments& a) {
+    catalogue.addRoutine("getname", reads, getname);
+    catalogue.addRoutine("getfldname", reads, getfldname);
+    catalogue.addRoutine("get2fldname", reads, get2fldname);
+    catalogue.addRoutine("getbfldname", reads, getbfldname, {{5}});
+    add("setdb_code", writes, [](Workstation& ws, const Arguments& a) {
         setdb_code(ws, a[0].text(), a[1].text());
         return Value{};
     });
-    add("UFIXDBF",
-        [](Workstation& ws, const Arguments& a) { return UFIXDBF(ws.folder().path(a[0].text())); });
-    add("UFIXFPT",
-        [](Workstation& ws, const Arguments& a) { return UFIXFPT(ws.folder().path(a[0].text())); });
-    add("createdbf", [](Workstation& ws, const Arguments& a) {
+    add("UFIXDBF", writes,
+        [](Workstation& ws, const Arguments& a) { return UFIXDBF(repairedPath(ws, a[0].text())); });
+    add("UFIXFPT", writes,
+        [](Workstation& ws, const Arguments& a) { return UFIXFPT(repairedPath(ws, a[0].text())); });
+    add("createdbf", writes, [](Workstation& ws, const Arguments& a) {
         QStringList declarations;
         for (std::size_t at = 1; at < a.all().size(); ++at)
             for (const ScriptValue& each : a[at].list().empty() ? ScriptList{a[at]} : a[at].list())
@@ -318,23 +374,24 @@ void addSharedProcedures(Catalogue& catalogue)
         createFreeTable(ws, a[0].text(), declarations);
         return Value{};
     });
-    add("Crtsysop", [](Workstation& ws, const Arguments&) {
+    add("Crtsysop", writes, [](Workstation& ws, const Arguments&) {
         createFreeTable(ws, "sysop", {"datadate D", "addkey C(20)", "addfno C(20)", "addrem C(40)"});
         return Value{};
     });
-    add("Crtqvlog", [](Workstation& ws, const Arguments&) {
+    add("Crtqvlog", writes, [](Workstation& ws, const Arguments&) {
         createFreeTable(ws, "sysqvlog", operationLogFields);
         return Value{};
     });
-    catalogue.addRoutine("insertlog", insertlog);
+    catalogue.addRoutine("insertlog", writes, insertlog);
 
     // A database server.
-    add("getcnt",
+    add("getcnt", reads,
         [](Workstation& ws, const Arguments& a) { return server::getcnt(ws, a[0].text(), a[1].text()); });
-    add("sqlrun", [](Workstation& ws, const Arguments& a) {
+    add("sqlrun", writes, [](Workstation& ws, const Arguments& a) {
         return server::sqlrun(ws, a[0].text(), valuesFrom(a, 2));
     });
-    catalogue.addRoutine("sqlrows", [](Workstation& ws, const Arguments& a) -> ScriptValue {
+    // Its statement may be any, as sqlrun's.
+    catalogue.addRoutine("sqlrows", writes, [](Workstation& ws, const Arguments& a) -> ScriptValue {
         const auto result = server::sqlrows(ws, a[0].text(), valuesFrom(a, 1));
         if (!result)
             return Value{false};
@@ -343,22 +400,24 @@ void addSharedProcedures(Catalogue& catalogue)
             rows.push_back(std::make_shared<ServerRow>(result->columns, values));
         return rows;
     });
-    add("getsqlname", [](Workstation& ws, const Arguments& a) {
+    add("getsqlname", reads, [](Workstation& ws, const Arguments& a) {
         return server::getsqlname(ws, {{a[2].text(), a[0].value()}}, a[1].text(), a[3].text(), a[4].text());
     });
-    add("get2sqlname", [](Workstation& ws, const Arguments& a) {
+    add("get2sqlname", reads, [](Workstation& ws, const Arguments& a) {
         return server::getsqlname(ws, {{a[3].text(), a[0].value()}, {a[4].text(), a[1].value()}}, a[2].text(),
                                   a[5].text(), a[6].text());
     });
-    add("sqlsettrans", [](Workstation& ws, const Arguments& a) {
-        return server::sqlsettrans(ws, a[0].toInt(), a[1].toInt());
-    });
-    add("sqlsetcomi",
-        [](Workstation& ws, const Arguments& a) { return server::sqlsetcomi(ws, a[0].toInt()); });
-    add("savesqlmark", [](Workstation& ws, const Arguments& a) {
+    add("sqlsettrans", writes,
+        [](Workstation& ws, const Arguments& a) {
+            return server::sqlsettrans(ws, a[0].toInt(), a[1].toInt());
+        },
+        {{0}, {1}});
+    add("sqlsetcomi", writes,
+        [](Workstation& ws, const Arguments& a) { return server::sqlsetcomi(ws, a[0].toInt()); }, {{0}});
+    add("savesqlmark", writes, [](Workstation& ws, const Arguments& a) {
         return server::savesqlmark(ws, a[0].text(), a[1].text());
     });
-    add("getsqlmark",
+    add("getsqlmark", reads,
         [](Workstation& ws, const Arguments& a) { return server::getsqlmark(ws, a[0].text()); });
 }
 

@@ -234,8 +234,25 @@ std::unique_ptr<Script> Workstation::newScript()
     script->define("_xtoday", Value{today_});
     script->define("_xverno", Value{_xverno});
     for (const auto& [name, routine] : catalogue_.routines().asKeyValueRange())
-        script->define(name, ScriptFunction{std::bind_front(routine, std::ref(*this))});
+        script->define(name, ScriptFunction{[this, name, &routine](const Arguments& arguments) {
+                           admit(name, routine.access, routine.numbers, arguments);
+                           return routine.call(*this, arguments);
+                       }});
     return script;
+}
+
+void Workstation::admit(const QString& routine, Catalogue::Access access,
+                        std::span<const NumericArgument> numbers, const Arguments& given) const
+{
+    if (access == Catalogue::Access::writes)
+        mayWrite(routine);
+    checkNumbers(routine, numbers, given);
+}
+
+void Workstation::mayWrite(const QString& routine) const
+{
+    if (readingOnly_ > 0)
+        throw Error(routine + ":報表及匯出欄位的運算式只可讀取資料,不可執行寫入的程式");
 }
 
 } // namespace tarvo

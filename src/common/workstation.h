@@ -36,6 +36,7 @@ public:
     MessageBoxes& boxes() const { return boxes_; }
     const Catalogue& catalogue() const { return catalogue_; }
     ProgramFolder& folder() { return folder_; }
+    const ProgramFolder& folder() const { return folder_; }
     paper::Printer& printer() { return printer_; }
 
     /// The working date, `_xtoday`: the day on which the run began.
@@ -111,8 +112,38 @@ public:
     /// either gives false.
     bool attempt(const std::function<void()>& command) const;
 
-    /// A script world that has the shared routines and the settings' named values.
+    /// A script world that has the shared routines and the settings' named values. Every routine
+    /// checks its numeric arguments first.
     std::unique_ptr<Script> newScript();
+
+    /// Holds a count up for as long as it lives.
+    class Raised {
+    public:
+        explicit Raised(int& count) : count_(++count) {}
+        Raised(const Raised&) = delete;
+        Raised& operator=(const Raised&) = delete;
+        ~Raised() { --count_; }
+
+    private:
+        int& count_;
+    };
+
+    /// While it lives, this workstation's scripts only read: every routine that writes a table, a
+    /// file or the settings is refused. For a layout's expressions and an export's column values.
+    [[nodiscard]] Raised onlyReading() { return Raised(readingOnly_); }
+
+    /// Throws a script's error naming the routine while only reading is allowed.
+    void mayWrite(const QString& routine) const;
+
+    /// The one check of every routine that a script calls, before it runs: a routine that writes
+    /// is refused while only reading is allowed, and so are numeric arguments beyond their places.
+    void admit(const QString& routine, Catalogue::Access access, std::span<const NumericArgument> numbers,
+               const Arguments& given) const;
+
+    /// While it lives, the routines may write to any path, as the maintenance console's commands may;
+    /// otherwise only inside the program folder and the temporary folder.
+    [[nodiscard]] Raised anyPath() { return Raised(anyPath_); }
+    bool reachesAnyPath() const { return anyPath_ > 0; }
 
 private:
     void takeUseLocks();
@@ -132,6 +163,8 @@ private:
     std::vector<std::pair<QString, UseLock>> useLocks_;
     std::unique_ptr<WaitWatcher> lockWait_;
     std::optional<Database> database_;
+    int readingOnly_ = 0;
+    int anyPath_ = 0;
 };
 
 } // namespace tarvo

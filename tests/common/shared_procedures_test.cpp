@@ -5,7 +5,9 @@
 #include "schema/st.h"
 #include "support/installation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -92,6 +94,42 @@ TEST_F(SharedProcedures, ConvertBytesAndNumbers)
         "57");
 }
 
+TEST_F(SharedProcedures, RefuseNumbersBeyondWhatTheirPlaceHolds)
+{
+    const QString digits = "'" + QString(1'000'000, u'7') + "'";
+    const struct {
+        QString call;
+        const char* refusal;
+    } cases[] = {
+        {"getimk(-2147483649, 2)", "getimk的第1個參數超出範圍(0至40)"},
+        {"getimk(14, 19)", "getimk的第2個參數超出範圍(0至18)"},
+        {"getcomma(1.5, 10, 10000000)", "getcomma的第3個參數超出範圍"},
+        {"getcomma(1, 10, -2147483649)", "getcomma的第3個參數超出範圍"},
+        {"getcomma(1.5, 1000000000, 2)", "getcomma的第2個參數超出範圍"},
+        {"getcomma(" + digits + ", 10, 2)", "getcomma的第1個參數數字過長"},
+        {"add(1, " + digits + ")", "add的第2個參數數字過長"},
+        {"getpiccomma(41, 2)", "getpiccomma的第1個參數超出範圍"},
+        {"getmark(2147483648, 1)", "getmark的第1個參數超出範圍(1至500)"},
+        {"get2mark(1, -1)", "get2mark的第2個參數超出範圍"},
+        {"getNmark(1, 501, 1)", "getNmark的第2個參數超出範圍"},
+        {"GetMmaxday('0', '2147483647', '2')", "GetMmaxday的第2個參數超出範圍(0至9999)"},
+        {"Dec2Word(65536)", "Dec2Word的第1個參數超出範圍"},
+        {"ToMSBLSB(1, 9)", "ToMSBLSB的第2個參數超出範圍(0至8)"},
+        {"UnMSBLSB('12345678901234567')", "UnMSBLSB:位元組過多"},
+    };
+    for (const auto& each : cases)
+        EXPECT_THAT([&] { run(each.call); }, testing::ThrowsMessage<Error>(HasSubstr(each.refusal)))
+            << each.call.left(60).toStdString();
+
+    // The ends of each range are taken, a number in a text too, and nothing is refused when missing.
+    EXPECT_EQ(run("getimk(40, 18)"), QString(21, u'9') + "." + QString(18, u'9'));
+    EXPECT_EQ(run("getcomma('1234.5', '8', 1)"), "  1,234.5");
+    EXPECT_EQ(run("getmark(500, 0) + getNmark(10, 1, 500).length"), "500");
+    EXPECT_EQ(run("getimk()"), "");
+    EXPECT_EQ(run("UnMSBLSB('123456789')"), "907507751940624169017");
+    EXPECT_EQ(run("UnMSBLSB('\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\xff')"), "18446744073709551615");
+}
+
 TEST_F(SharedProcedures, RepairTheRecordCountOfATableFile)
 {
     QByteArray table(296, '\0');
@@ -135,12 +173,23 @@ TEST_F(SharedProcedures, RepairOnlyMemoFilesAndRoundTheNextBlockUp)
     run("UFIXFPT('data/x.fpt')");
     EXPECT_EQ(bytesOf("data/x.fpt").left(8), QByteArray::fromHex("0000271000000000"));
 
-    // A database, or anything else, is left as it is.
+    // A database, its journal and the settings are refused; anything else is left as it is.
     ws.db();
     const QByteArray database = bytesOf("data/st.dbc");
     ASSERT_FALSE(database.isEmpty());
-    EXPECT_EQ(run("UFIXFPT('data/st.dbc')"), "-12");
+    for (const char* books : {"data/st.dbc", "DATA/ST.DBC-journal", "sysinit.ovl", "prg/../data/ip.dbc"}) {
+        EXPECT_THAT([&] { run(QString("UFIXFPT('%1')").arg(books)); },
+                    testing::ThrowsMessage<Error>(HasSubstr("為系統的資料檔")))
+            << books;
+        EXPECT_THAT([&] { run(QString("UFIXDBF('%1')").arg(books)); },
+                    testing::ThrowsMessage<Error>(HasSubstr("為系統的資料檔")))
+            << books;
+    }
     EXPECT_EQ(bytesOf("data/st.dbc"), database);
+    EXPECT_THAT([&] { run("UFIXDBF('../elsewhere.dbf')"); },
+                testing::ThrowsMessage<Error>(HasSubstr("不在程式目錄或暫存目錄內")));
+    writeFile(filePath("prg/notes.txt"), "x");
+    EXPECT_EQ(run("UFIXFPT('prg/notes.txt')"), "-12");
     writeFile(filePath("data/short.fpt"), QByteArray(100, '\0'));
     EXPECT_EQ(run("UFIXFPT('data/short.fpt')"), "-11");
     EXPECT_EQ(run("UFIXFPT('data/none.fpt')"), "-2");
@@ -185,6 +234,28 @@ TEST_F(SharedProcedures, LookUpByOneKeyTwoKeysOrManyRows)
     EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'credit * 2')"), "0");
     EXPECT_EQ(run("getfldname('S9', 'sup', 'supno', 'supname+shortname')"), "");
     EXPECT_EQ(run("get2fldname('S12', '乙', 'sup', 'supno', 'supname', 'shortname+supno')"), "乙乙S12");
+}
+
+TEST_F(SharedProcedures, WriteFreeTablesOnlyInTheProgramsFolders)
+{
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), filePath("linked")));
+    for (const QString& outside : {QString("linked/x"), QString("prg/../../x"), elsewhere.path() + "/x"})
+        EXPECT_THAT([&] { run("createdbf('" + outside + "', 'a C(1)')"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("不在程式目錄或暫存目錄內")))
+            << outside.toStdString();
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+
+    ws.db();
+    EXPECT_THAT([&] { run("createdbf('DATA/St.Dbc', 'a C(1)')"); },
+                testing::ThrowsMessage<Error>(HasSubstr("無法建立資料表DATA/St.Dbc:為系統的資料檔")));
+    run("createdbf(_xtemppath + 'kept', 'a C(1)')");
+    EXPECT_TRUE(QFileInfo::exists(ws.folder().temporaryFolder() + "/kept.dbf"));
+
+    // The console may name any folder.
+    const auto anywhere = ws.anyPath();
+    run("createdbf('" + elsewhere.path() + "/x', 'a C(1)')");
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.path() + "/x.dbf"));
 }
 
 /// The records of a free table, each as its bytes without the deletion mark.

@@ -246,6 +246,20 @@ TEST_F(Output, FaultyLayoutsAreReportedByName)
     }
 }
 
+TEST_F(Output, DeeplyNestedArithmeticPrintsOrFailsToPrint)
+{
+    const auto nested = [](int depth) {
+        return QString("add(").repeated(depth) + "1" + QString(", 1)").repeated(depth);
+    };
+    const auto layoutOf = [](const QString& value) {
+        return QString(R"({"columns": [{"value": "%1", "width": 10}]})").arg(value).toUtf8();
+    };
+    writeFile(filePath("rpt/rptest.json"), layoutOf(nested(200)));
+    EXPECT_THAT(printed(), HasSubstr("201201201"));
+    writeFile(filePath("rpt/rptest.json"), layoutOf(nested(100'000)));
+    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("無法列印")));
+}
+
 TEST_F(Output, LayoutsAndPrintoutsSurviveSaving)
 {
     const auto layout = paper::Layout::fromJson(receivings);
@@ -435,6 +449,28 @@ TEST_F(Output, ExportHooksSeeAndChangeTheEngine)
                 ElementsAre("s:own", "s:first", "n:1000", "s:end|n:2000"));
     EXPECT_THAT([&] { exported("\nnothing()"); },
                 testing::ThrowsMessage<Error>(HasSubstr("ex_test.js第2行")));
+}
+
+TEST_F(Output, ProgramWritesAnyNumberOfCellsWithinTheSheet)
+{
+    // Each cell is two of the program's objects. A side of 1,000, a million cells, takes half a
+    // minute with the reading back, and many times more under the sanitizers.
+    const int side = qEnvironmentVariableIntValue("TARVO_CELLS_SIDE") > 0
+                         ? qEnvironmentVariableIntValue("TARVO_CELLS_SIDE")
+                         : 200;
+    const QStringList sheet =
+        exported(QString("excelon(); for (let i = 1; i <= %1; i++) for (let j = 1; j <= %1; j++) "
+                         "omyexcel.Cells(i, j).Value = i * j; exceloff('1')")
+                     .arg(side)
+                     .toUtf8());
+    ASSERT_EQ(sheet.size(), side);
+    EXPECT_EQ(sheet.back().split(u'|').size(), side);
+    EXPECT_EQ(sheet.back().split(u'|').back(), QString("n:%1").arg(side * side));
+    for (const char* outside :
+         {"omyexcel.Cells(-2147483649, 1)", "omyexcel.Cells(1, 16385)", "omyexcel.Cells(1048577, 1)"})
+        EXPECT_THAT([&] { exported(QByteArray("excelon(); ") + outside + ".Value = 1"); },
+                    testing::ThrowsMessage<Error>(HasSubstr("Cells的第")))
+            << outside;
 }
 
 TEST_F(Output, TemplateAndCsvServeAnyRows)

@@ -109,6 +109,23 @@ TEST(Script, RoutinesFailInTheProgramsWordsAndAFileNotWrittenBlamesNoLine)
     EXPECT_EQ(script.run("1 + 1", "after").value(), Value{Decimal(2)});
 }
 
+TEST(Script, ProgramThatRunsItselfAgainIsStoppedUnlessItCatchesThat)
+{
+    Script script;
+    int runs = 0;
+    script.define("again", ScriptFunction{[&](const Arguments&) {
+                      ++runs;
+                      return script.run("again()", "prg/again.js");
+                  }});
+    EXPECT_THAT([&] { script.run("again()", "prg/first.js"); },
+                testing::ThrowsMessage<ScriptError>(testing::StrEq("prg/again.js:程式呼叫層數過多")));
+    EXPECT_EQ(runs, 16);
+
+    // Caught, it ends nothing more; the next program runs as any other.
+    EXPECT_EQ(script.run("try { again() } catch (e) {} 'on'", "prg/first.js").text(), "on");
+    EXPECT_EQ(script.run("add(1, 2)", "prg/next.js").text(), "3");
+}
+
 TEST(Watchdog, CountsOnlyTheScriptsOwnTimeAddedUpOverTheStretch)
 {
     using namespace std::chrono_literals;

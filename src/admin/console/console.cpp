@@ -28,6 +28,7 @@ const TextField user{"uid", 40};
 const TextField password{"pwd", 40};
 
 constexpr unsigned red = 0xff0000;
+constexpr int lastPosition = 400; ///< Of a settings string, as far as the console edits it.
 constexpr int rows = 20, columns = 70;
 const QString dashes(88, u'-');
 
@@ -59,15 +60,16 @@ void editCharacter(Workstation& ws, char string)
     const auto wholeString = [string](const Entry& e) {
         return e.settings().getNmark(string, 1, Settings::stringLength);
     };
-    const auto positionOf = [](const Entry& e) { return std::clamp(e[position].toInt(), 1, 400); };
+    const auto positionOf = [](const Entry& e) { return std::clamp(e[position].toInt(), 1, lastPosition); };
     const auto characterAt = [&](Entry& e) {
         e.set(character, tarvo::characterAt(wholeString(e), positionOf(e)));
     };
-    const auto answer = prompt(
-        ws, "設定參數",
-        {spinner("輸入參數<1-400>:", position, 1, 400).initially(Value{Decimal(1)}).onLeave(characterAt),
-         text("改為:", character)},
-        characterAt);
+    const auto answer = prompt(ws, "設定參數",
+                               {spinner("輸入參數<1-400>:", position, 1, lastPosition)
+                                    .initially(Value{Decimal(1)})
+                                    .onLeave(characterAt),
+                                text("改為:", character)},
+                               characterAt);
     if (!answer)
         return;
     const QString current = wholeString(*answer);
@@ -76,7 +78,8 @@ void editCharacter(Workstation& ws, char string)
     // The first character typed; nothing typed is a blank.
     const QString chosen = cutTo(typed, 1).isEmpty() ? cutTo(typed, 2) : cutTo(typed, 1);
     const QString written = chosen.isEmpty() ? QString(u' ') : chosen;
-    if (start + widthOf(written) - 1 > Settings::stringLength) {
+    // The bytes past the console's last position belong to no option that it edits.
+    if (start + widthOf(written) - 1 > lastPosition) {
         ws.msgbox("W最後一個位置不可輸入中文字");
         return;
     }

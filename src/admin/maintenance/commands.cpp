@@ -69,7 +69,12 @@ ScriptValue runCommand(Workstation& ws, const QString& command, const QString& t
                        return ScriptValue{};
                    }});
     script->define("table", Value{table});
-    ScriptValue result = script->run(command, "command");
+    ScriptValue result;
+    {
+        // The console is for the maintenance of any folder.
+        const auto anywhere = ws.anyPath();
+        result = script->run(command, "command");
+    }
     for (const QString& screen : screens)
         openAndWait(ws, screen);
     return result;

@@ -68,7 +68,7 @@ Item outputChoice(const QString& name)
     const auto callRoutine = [](Entry& e, const char* routine) {
         const auto& routines = e.ws().catalogue().routines();
         if (routines.contains(routine))
-            routines[routine](e.ws(), {});
+            routines[routine].call(e.ws(), {});
     };
     return Line{options("輸出方式", NumberField(name, 1), {"印表機", "螢光幕", "檔  案"}).initially(1),
                 button("確定", [](Entry&) {}), // The installation gives it its action.
@@ -101,14 +101,15 @@ Item programButton(const QString& name)
 Item mailButton(const QString& name)
 {
     const TextField address(name + "1", 60), subject(name + "2", 60);
-    return Line{
-        text("收件人", address), text("主旨", subject), button("傳郵件", [address, subject](Entry& e) {
-            const auto& routines = e.ws().catalogue().routines();
-            if (!routines.contains("qvmail"))
-                return;
-            routines["qvmail"](e.ws(), ScriptList{Value{e[address]}, Value{e[subject]}, Value{}, Value{}});
-            e.ws().msgbox("S傳送完成!");
-        })};
+    return Line{text("收件人", address), text("主旨", subject),
+                button("傳郵件", [address, subject](Entry& e) {
+                    const auto& routines = e.ws().catalogue().routines();
+                    if (!routines.contains("qvmail"))
+                        return;
+                    routines["qvmail"].call(
+                        e.ws(), ScriptList{Value{e[address]}, Value{e[subject]}, Value{}, Value{}});
+                    e.ws().msgbox("S傳送完成!");
+                })};
 }
 
 } // namespace

@@ -170,13 +170,13 @@ void set92pzno(Workstation& ws, const QString& layoutFile)
 void addOutputServices(Catalogue& catalogue)
 {
     const auto addProcedure = [&](const char* routine, void (*act)(Workstation&, const Arguments&)) {
-        catalogue.addRoutine(routine, [act](Workstation& ws, const Arguments& a) {
+        catalogue.addRoutine(routine, Catalogue::Access::writes, [act](Workstation& ws, const Arguments& a) {
             act(ws, a);
             return ScriptValue{};
         });
     };
     catalogue.addScreen("allrptset", allrptset);
-    catalogue.addRoutine("setprinter", [](Workstation& ws, const Arguments&) {
+    catalogue.addRoutine("setprinter", Catalogue::Access::writes, [](Workstation& ws, const Arguments&) {
         const auto csResult = setprinter(ws);
         return csResult ? ScriptValue::of(*csResult) : ScriptValue{};
     });

@@ -1,5 +1,6 @@
 #include "framework/output/report.h"
 
+#include "common/program_paths.h"
 #include "framework/output/previewer.h"
 #include "framework/output/progress_window.h"
 #include "framework/output/spreadsheet_export.h"
@@ -92,6 +93,9 @@ NamedValues valuesFor(const Workstation& ws, const Report& report, const QString
 
 QString layoutPath(Workstation& ws, const QString& name)
 {
+    // Programs name layouts too; only the search path finds one.
+    if (hasFolderPart(name))
+        throw Error("報表格式檔" + shownPath(name) + ":無法讀取");
     return ws.folder().find(name + ".json").value_or(ws.folder().path("rpt/" + name + ".json"));
 }
 
@@ -112,7 +116,10 @@ paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Repor
     for (const char* line : {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xip", "_xetitle",
                              "_xeaddress1", "_xeaddress2", "_xeaddress3"})
         job.values.emplace_back(line, settings.title(line));
-    return paper::layOut(layout, job, *ws.newScript());
+    const auto script = ws.newScript();
+    // Printing reads the rows; an expression may not change what is stored.
+    const auto reading = ws.onlyReading();
+    return paper::layOut(layout, job, *script);
 }
 
 paper::Printout layOut(Workstation& ws, const Report& report, const QString& caption)

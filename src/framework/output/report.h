@@ -35,7 +35,7 @@ void xReport2(Workstation& ws, const Run& run, const Report& report);
 /// The report's own values, with the decimals and masks of the settings and the screen's caption.
 NamedValues valuesFor(const Workstation& ws, const Report& report, const QString& caption);
 
-/// Where the layout of that name is, or would be.
+/// Where the layout of that name is, or would be. Throws Error for a name with a folder part.
 QString layoutPath(Workstation& ws, const QString& name);
 
 /// Lays the report out under a progress window: by its own layout, or by the one given.

@@ -1,5 +1,6 @@
 #include "framework/output/spreadsheet_export.h"
 
+#include "common/program_paths.h"
 #include "framework/output/export_texts.h"
 #include "framework/output/page_range.h"
 #include "framework/output/previewer.h"
@@ -32,6 +33,9 @@ public:
         if (name.toLower() != "cells")
             return std::nullopt;
         return ScriptFunction{[write = write_](const Arguments& a) {
+            static constexpr NumericArgument places[] = {whole(0, 1, Workbook::rows),
+                                                         whole(1, 1, Workbook::columns)};
+            checkNumbers("Cells", places, a);
             return std::make_shared<SheetObject>(write, a[0].toInt(), a[1].toInt());
         }};
     }
@@ -86,23 +90,26 @@ public:
 
         addQuestion("reccount", [this] { return scope_.rows().count(); });
         addQuestion("eof", [this] { return isPastEnd(); });
-        addRoutine("gotop", [this](const Arguments&) { scope_.goTo(0); });
-        addRoutine("skip", [this](const Arguments&) { scope_.goTo(scope_.position() + 1); });
-        addRoutine("eprint", [this](const Arguments&) { eprint(); });
-        addRoutine("listtitle", [this](const Arguments&) { listtitle(); });
-        addRoutine("listdata", [this](const Arguments& a) {
-            listdata(a[0].toInt(), cellsOf(a[1].text()), a.all().size() > 2 ? a[2].toInt() : 1);
-        });
-        addRoutine("eprint_s", [this](const Arguments&) { eprint_s(); });
-        addRoutine("eprint_e", [this](const Arguments&) { eprint_e(); });
-        addRoutine("eprint_l", [this](const Arguments&) {
+        addRoutine("gotop", reads, [this](const Arguments&) { scope_.goTo(0); });
+        addRoutine("skip", reads, [this](const Arguments&) { scope_.goTo(scope_.position() + 1); });
+        addRoutine("eprint", writes, [this](const Arguments&) { eprint(); });
+        addRoutine("listtitle", writes, [this](const Arguments&) { listtitle(); });
+        addRoutine("listdata", writes,
+                   [this](const Arguments& a) {
+                       listdata(a[0].toInt(), cellsOf(a[1].text()), a.all().size() > 2 ? a[2].toInt() : 1);
+                   },
+                   {whole(0, 0, mostColumns), whole(2, noBorders, -noBorders)});
+        addRoutine("eprint_s", writes, [this](const Arguments&) { eprint_s(); });
+        addRoutine("eprint_e", writes, [this](const Arguments&) { eprint_e(); });
+        addRoutine("eprint_l", writes, [this](const Arguments&) {
             listdata(number("nfieldn"), cellsOf("#@#10,11,ctmname#@#@#@#@#@#"), framed);
         });
-        addRoutine("excelon", [this](const Arguments&) { excelon(); });
-        addRoutine("exceloff", [this](const Arguments& a) { exceloff(a[0].text() == "1"); });
-        addRoutine("xReport",
-                   [this](const Arguments& a) { xReport(a[0].toInt(), a[1].text(), a[2].toInt()); });
-        addRoutine("excelopen",
+        addRoutine("excelon", writes, [this](const Arguments&) { excelon(); });
+        addRoutine("exceloff", writes, [this](const Arguments& a) { exceloff(a[0].text() == "1"); });
+        addRoutine("xReport", writes,
+                   [this](const Arguments& a) { xReport(a[0].toInt(), a[1].text(), a[2].toInt()); },
+                   {{0}, {2}});
+        addRoutine("excelopen", reads,
                    [this](const Arguments& a) { ws_.desktop().open(ws_.folder().path(a[0].text())); });
         publish();
     }
@@ -120,9 +127,13 @@ private:
         script_.define(name, ScriptFunction{[answer](const Arguments&) { return answer(); }});
     }
 
-    void addRoutine(const char* name, std::function<void(const Arguments&)> act)
+    static constexpr auto reads = Catalogue::Access::reads, writes = Catalogue::Access::writes;
+
+    void addRoutine(const char* name, Catalogue::Access access, std::function<void(const Arguments&)> act,
+                    std::vector<NumericArgument> numbers = {})
     {
-        script_.define(name, ScriptFunction{[this, act](const Arguments& arguments) {
+        script_.define(name, ScriptFunction{[this, name, access, act, numbers](const Arguments& arguments) {
+                           ws_.admit(name, access, numbers, arguments);
                            collect();
                            act(arguments);
                            publish();
@@ -208,6 +219,9 @@ private:
             publish();
             if (function)
                 function({});
+            else if (hasFolderPart(name))
+                // Only a program of the search path is run, as the name alone finds it.
+                throw ScriptError(shownPath(name + ".js"), 0, "無法讀取");
             else
                 script_.runFile(
                     ws_.folder().find(name + ".js").value_or(ws_.folder().path("prg/" + name + ".js")));
@@ -239,6 +253,7 @@ private:
         book_->hideGridLines();
         script_.define("omyexcel",
                        std::make_shared<SheetObject>([this](int row, int column, const Value& value) {
+                           ws_.mayWrite("omyexcel.Cells");
                            book().write(row - 1, column - 1, value);
                        }));
     }
@@ -277,7 +292,10 @@ private:
             return Decimal::parse(value.mid(1)).value_or(0);
         if (value[0] == u'!')
             return Date::parse(value.mid(1), ws_.settings().dateFormat()).value_or(Date{});
-        return value[0] == u'@' ? Value{value.mid(1)} : scope_.evaluate(value);
+        if (value[0] == u'@')
+            return value.mid(1);
+        const auto reading = ws_.onlyReading();
+        return scope_.evaluate(value);
     }
 
     void listdata(int columns, const std::vector<ExportCell>& cells, int lineType)
@@ -433,8 +451,7 @@ private:
 
         Value key = groupKey();
         std::vector<ExportCell> cells;
-        while (!isPastEnd() && cexitmark != "1" &&
-               (cEndstatus.isEmpty() || scope_.evaluate(cEndstatus).isEmpty())) {
+        while (!isPastEnd() && cexitmark != "1" && (cEndstatus.isEmpty() || !endsBefore(cEndstatus))) {
             progress.report(scope_.position(), scope_.rows().count());
             ++ncounter;
             const bool continuesGroup = ++nsubcounter > 1;
@@ -463,6 +480,12 @@ private:
                     column.asubsum = 0;
             }
         }
+    }
+
+    bool endsBefore(const QString& cEndstatus)
+    {
+        const auto reading = ws_.onlyReading();
+        return !scope_.evaluate(cEndstatus).isEmpty();
     }
 
     void addToSums()

@@ -58,6 +58,7 @@ public:
 
 private:
     static constexpr int exactDigits = 15; ///< Those of a script's plain number.
+    static constexpr int deepestTerm = 64; ///< Calls within calls; a deeper one is the engine's.
 
     /// A comparison alone, or choosing between two terms: `a == b ? x : y`.
     std::optional<Term> choice()
@@ -114,6 +115,16 @@ private:
     }
 
     std::optional<Term> term()
+    {
+        if (depth_ == deepestTerm)
+            return std::nullopt;
+        ++depth_;
+        auto read = termWithin();
+        --depth_;
+        return read;
+    }
+
+    std::optional<Term> termWithin()
     {
         skipBlanks();
         if (at_ == text_.size())
@@ -231,6 +242,7 @@ private:
     Resolver resolve_;
     const std::map<QString, ScriptFunction>& functions_;
     qsizetype at_ = 0;
+    int depth_ = 0;
 };
 
 } // namespace

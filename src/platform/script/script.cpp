@@ -1,6 +1,7 @@
 #include "platform/script/script.h"
 
 #include "platform/script/bridge.h"
+#include "platform/script/numeric_arguments.h"
 #include "platform/script/watchdog.h"
 #include "platform/values/files.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJSValueIterator>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -19,6 +21,9 @@ constexpr int exactDigits = 15;
 constexpr int deepestNesting = 8;
 constexpr int mostListItems = 1'000'000;
 constexpr int mostPlaces = 18;
+/// Stretches of script that run inside one another, as when a program runs itself again through
+/// the program's routines. Each costs the program's stack far more than a call within a script.
+constexpr int deepestStretches = 16;
 
 /// What a script asks of the Bridge; the prelude below uses the same numbers.
 enum Request { Call, Get, Set, Has, Names };
@@ -28,23 +33,22 @@ constexpr auto prelude = R"((function (bridge) {
     function Exact(digits) { this.digits = digits; }
     Exact.prototype.toString = function () { return this.digits; };
     Exact.prototype.valueOf = function () { return Number(this.digits); };
-    const handles = new WeakMap();
+    // Each object answers its own handle under a key that no script can name. (This engine's
+    // WeakMap fails once it holds some hundreds of keys.)
+    const handleKey = Symbol("handle");
     return {
         exact: digits => new Exact(digits),
         digitsOf: value => value instanceof Exact ? value.digits : undefined,
-        handleOf: value => handles.get(value),
+        handleOf: value => value[handleKey],
         routine: handle => (...values) => bridge.ask(0, handle, values, undefined),
-        object: handle => {
-            const proxy = new Proxy({}, {
-                get: (_, name) => typeof name === "string" ? bridge.ask(1, handle, name, undefined) : undefined,
-                set: (_, name, value) => bridge.ask(2, handle, name, value),
-                has: (_, name) => typeof name === "string" && bridge.ask(3, handle, name, undefined),
-                ownKeys: () => bridge.ask(4, handle, undefined, undefined),
-                getOwnPropertyDescriptor: () => ({enumerable: true, configurable: true}),
-            });
-            handles.set(proxy, handle);
-            return proxy;
-        },
+        object: handle => new Proxy({}, {
+            get: (_, name) => name === handleKey ? handle
+                : typeof name === "string" ? bridge.ask(1, handle, name, undefined) : undefined,
+            set: (_, name, value) => bridge.ask(2, handle, name, value),
+            has: (_, name) => typeof name === "string" && bridge.ask(3, handle, name, undefined),
+            ownKeys: () => bridge.ask(4, handle, undefined, undefined),
+            getOwnPropertyDescriptor: () => ({enumerable: true, configurable: true}),
+        }),
     };
 }))";
 
@@ -93,9 +97,16 @@ public:
     /// Runs a stretch of script and turns its failure into a ScriptError.
     ScriptValue guarded(const QString& file, const std::function<QJSValue(QStringList& trace)>& stretch)
     {
+        if (int(running_.size()) == deepestStretches) {
+            // Named after the program that would start again; every stretch it is in fails by it.
+            tooDeep_.emplace(running_.back(), 0, "程式呼叫層數過多");
+            throw *tooDeep_;
+        }
         QStringList trace;
         QJSValue result;
         {
+            running_.push_back(file);
+            const auto left = qScopeGuard([this] { running_.pop_back(); });
             const Watchdog::Running running(watchdog_);
             result = stretch(trace);
         }
@@ -106,7 +117,17 @@ public:
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
+            tooDeep_.reset();
             throw ScriptError(file, 0, "程式執行過久,已中斷");
+        }
+        if (tooDeep_) {
+            const bool failed = result.isError() || !trace.isEmpty();
+            const ScriptError cause = *tooDeep_;
+            // Unless the script caught it, it ends every stretch out to the first.
+            if (!failed || running_.empty())
+                tooDeep_.reset();
+            if (failed)
+                throw cause;
         }
         if (result.isError() || !trace.isEmpty())
             throw ScriptError(file, lineOf(result), result.toString());
@@ -236,6 +257,8 @@ private:
     QJSValue makers_;
     ScriptList handles_;
     std::exception_ptr passing_; ///< A FileWriteError on its way out of the script.
+    QStringList running_;                ///< The stretches running now, the innermost last.
+    std::optional<ScriptError> tooDeep_; ///< Why they fail, once one went too deep.
     Watchdog watchdog_{[this] { js.setInterrupted(true); }};
 };
 
@@ -268,7 +291,13 @@ const std::map<QString, ScriptFunction>& exactArithmetic()
 Script::Script() : engine_(std::make_shared<Engine>())
 {
     for (const auto& [name, function] : exactArithmetic())
-        define(name, function);
+        define(name, ScriptFunction{[name, function](const Arguments& a) {
+                   std::vector<NumericArgument> numbers;
+                   for (std::size_t at = 0; at < a.all().size(); ++at)
+                       numbers.push_back(exact(at));
+                   checkNumbers(name, numbers, a);
+                   return function(a);
+               }});
 }
 
 Script::~Script() = default;

@@ -34,6 +34,8 @@ struct CellStyle {
 /// stored as a text, never as a formula. What fails throws Error naming the file.
 class Workbook {
 public:
+    static constexpr int rows = 1'048'576; ///< Of a sheet.
+    static constexpr int columns = 16'384;
     /// The library's work files go into `workFolder`.
     Workbook(const QString& path, const QString& workFolder);
     Workbook(const Workbook&) = delete;
