@@ -1,5 +1,6 @@
 #include "common/workstation.h"
 
+#include "platform/tables/order_keys.h"
 #include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 
@@ -156,6 +157,17 @@ void Workstation::clearLeftCopies()
         if (QFileInfo(file.path).absolutePath() == QFileInfo(data).absoluteFilePath())
             places += file.path;
     tarvo::clearLeftCopies(places);
+}
+
+bool Workstation::lacksOrderIndexes()
+{
+    return tarvo::lacksOrderIndexes(db().connection());
+}
+
+void Workstation::makeOrderIndexes()
+{
+    boxes_.note("建立索引中,請稍後!", false);
+    tarvo::makeOrderIndexes(db().connection());
 }
 
 bool Workstation::openonly(const QString& table)
