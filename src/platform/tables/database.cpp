@@ -144,6 +144,7 @@ Value Reader::largest(const Field& field) const
 Decimal Reader::sum(const FieldOf<Decimal>& field, const Condition& condition) const
 {
     Decimal total;
+    keepKeys(Query{*field.table}.where(condition));
     connection_->run(Query{*field.table}.where(condition).aggregateSql("sum(" + Query::columnOf(field) + ")"),
                      [&](SQLite::Statement& row) { total = valueOf(field, row.getColumn(0)).as<Decimal>(); });
     return total;
@@ -257,6 +258,7 @@ void Transaction::update(const Row& row, const Row& before)
 bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition)
 {
     const QString column = quoted(figure.name);
+    keepKeys(Query{*figure.table}.where(condition));
     return run(Sql{"UPDATE " + figure.table->quotedName() + " SET " + column + " = " + column +
                        " + ? WHERE _id = (",
                    {storedForm(figure, difference)}} +
@@ -265,6 +267,7 @@ bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference,
 
 void Transaction::assign(const Field& field, const Value& value, const Condition& condition)
 {
+    keepKeys(Query{*field.table}.where(condition));
     Sql set{quoted(field.name) + " = ?", {storedForm(field, field.fit(value))}};
     if (isKeyed(field))
         set += {", " + quoted(Table::keyColumnOf(field)) + " = ?", {keyOf(field, field.fit(value))}};
@@ -292,6 +295,7 @@ void Transaction::remove(const Row& row)
 
 void Transaction::removeAll(const Table& table, const Condition& condition)
 {
+    keepKeys(Query{table}.where(condition));
     run(Sql{"DELETE FROM " + table.quotedName() + " WHERE "} + condition.sql);
 }
 
