@@ -6,6 +6,7 @@
 #include "masterdata/goods/goods_lists.h"
 #include "masterdata/partner/customer.h"
 #include "masterdata/partner/supplier.h"
+#include "platform/tables/copies.h"
 #include "platform/values/text.h"
 #include "purchasing/credit/credit.h"
 #include "purchasing/order/order_lists.h"
@@ -156,6 +157,27 @@ TEST_F(WalkedOrders, RowsThatAnotherProgramWroteGetTheirKeysBeforeTheWalk)
         tx.commit();
     }
     EXPECT_THAT(codes(Query{goods_uv}), ElementsAre("0", "Z", "三", "大"));
+}
+
+TEST_F(WalkedOrders, CopiedRowsGetKeysOfTheirOwnTexts)
+{
+    // A source whose keys are wrong, as another program may have left them, and one without them.
+    const QString source = filePath("source.dbc");
+    createDatabase(st::definition, source);
+    outputOf("/usr/bin/python3",
+             {"-c",
+              "import sqlite3, sys\n"
+              "db = sqlite3.connect(sys.argv[1])\n"
+              "db.execute(\"insert into goods (goodno, _goodno_key) values ('中', x'0141')\")\n"
+              "db.execute(\"insert into goods (goodno) values ('大')\")\n"
+              "db.execute(\"insert into goods (goodno, _goodno_key) values ('A', x'01ff')\")\n"
+              "db.commit()",
+              source});
+    EXPECT_EQ(copyRows(ws.db(), {{&st::definition, source}}, true), 3);
+    EXPECT_THAT(codes(Query{goods_uv}), ElementsAre("A", "大", "中"));
+    EXPECT_EQ(
+        foreign("print(db.execute(\"select count(*) from goods where _goodno_key = x''\").fetchone()[0])"),
+        "0\n");
 }
 
 TEST_F(WalkedOrders, FilesOfBeforeKeysOpenAndGetTheirIndexesOnlyAlone)
