@@ -38,10 +38,11 @@ struct WalkedOrders : testing::Test, Installation {
     /// empty when each reads a page through an index, else the plan that sorts.
     std::string sortedWalkOf(const Query& query)
     {
+        const SharedColumns columns = query.columns();
         std::vector<Value> blanks;
-        for (const Field& field : query.columns()->fields())
+        for (const Field& field : columns->fields())
             blanks.push_back(field.blank());
-        const Row blank(query.columns(), std::move(blanks), 1);
+        const Row blank(columns, std::move(blanks), 1);
         for (const Query& walk :
              {Query(query).limit(60), Query(query).reversed().limit(1), Query(query).after(blank).limit(1),
               Query(query).reversed().after(blank).limit(1)})

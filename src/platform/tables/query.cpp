@@ -264,9 +264,7 @@ Query& Query::after(const Row& row)
     for (const Order& order : order_) {
         keys += order.expression;
         marks += "?";
-        const Value value = row.value(order.field);
-        test.parameters.push_back(order.isKeyed ? sortFormOf(order.field, value)
-                                                : storedForm(order.field, value));
+        test.parameters.push_back(sortFormOf(order.field, row.value(order.field)));
         if (order.isKeyed)
             keyed = joined(keyed, {order.field.table});
     }
