@@ -35,7 +35,8 @@ struct WalkedOrders : testing::Test, Installation {
     }
 
     /// What the first rows of the query, the rows after one, and the same backwards, cost:
-    /// empty when each reads a page through an index, else the plan that sorts.
+    /// empty when each reads a page through an index, and the rows after one are sought in it
+    /// rather than reached by reading those before; else the plan.
     std::string sortedWalkOf(const Query& query)
     {
         const SharedColumns columns = query.columns();
@@ -43,10 +44,14 @@ struct WalkedOrders : testing::Test, Installation {
         for (const Field& field : columns->fields())
             blanks.push_back(field.blank());
         const Row blank(columns, std::move(blanks), 1);
-        for (const Query& walk :
-             {Query(query).limit(60), Query(query).reversed().limit(1), Query(query).after(blank).limit(1),
-              Query(query).reversed().after(blank).limit(1)})
-            if (const QString plan = planOf(walk.sql()); plan.contains("TEMP B-TREE"))
+        const QString sought = "SEARCH " + query.table().tableName() + ' ';
+        for (const auto& [walk, seeks] :
+             std::vector<std::pair<Query, bool>>{{Query(query).limit(60), false},
+                                                 {Query(query).reversed().limit(1), false},
+                                                 {Query(query).after(blank).limit(1), true},
+                                                 {Query(query).reversed().after(blank).limit(1), true}})
+            if (const QString plan = planOf(walk.sql());
+                plan.contains("TEMP B-TREE") || (seeks && !plan.contains(sought)))
                 return plan.toStdString();
         return {};
     }
