@@ -49,7 +49,9 @@ public:
     /// key column of the program's own after the identity (and the place), which holds
     /// orderKeyOf() its value, so that an index over plain bytes serves the order. The program
     /// keeps it on every write; a row that another program wrote holds an empty key, and is
-    /// given its keys before the table is walked.
+    /// given its keys before the table is walked. Files keep the key columns in this order, and
+    /// one of an earlier layout gains the missing ones at the end: a field that joins the orders
+    /// later must come after those already keyed.
     const Fields& keyedFields() const;
 
     /// "name"."_field_key" of a keyed field; empty for any other.
