@@ -1,12 +1,16 @@
-// The goods pick list and the goods browse list show their first rows with 20,000 goods in at most
-// 1.5 times the time that they take with 200: they read a page, never the whole table.
+// The goods screen's moves, the goods pick list's and the goods browse list's first rows take with
+// 200,000 goods at most 1.5 times what they take with 200: they read a page through an index, never
+// the whole table. A sort of the whole table would cost some 40 ms at that size, far beyond the
+// bound; and each walk is refused outright when the engine's plan sorts.
 
 #include "masterdata/goods/goods_lists.h"
+#include "player/hands.h"
 #include "player/stage.h"
 #include "ratios.h"
 #include "shown.h"
 
 #include <QTemporaryDir>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 
 namespace tarvo::bench {
@@ -14,7 +18,7 @@ namespace {
 
 using namespace st;
 
-constexpr int manyGoods = 20'000;
+constexpr int manyGoods = 200'000;
 constexpr int fewGoods = 200;
 
 void fillGoods(Workstation& ws, int count)
@@ -53,6 +57,49 @@ public:
             stage_, [&] { open(*stage_.main().workstation()); }, true);
     }
 
+    /// Twenty moves on to the next goods on the goods screen and twenty back.
+    double movesSeconds()
+    {
+        Workstation& ws = *stage_.main().workstation();
+        ws.catalogue().open(ws, "goods");
+        const auto close = qScopeGuard([&] { stage_.form().finish(false); });
+        const test::Target next = test::targetNamed(stage_, "nextbtn"),
+                           back = test::targetNamed(stage_, "backbtn");
+        const auto shownCode = [&] { return stage_.form().entry().document().header[goods.goodno]; };
+        const QString start = shownCode();
+        QString turn;
+        const double seconds = elapsed([&] {
+            for (int move = 0; move < 20; ++move)
+                test::click(next, Qt::LeftButton);
+            turn = shownCode();
+            for (int move = 0; move < 20; ++move)
+                test::click(back, Qt::LeftButton);
+        });
+        // Every click moved, and the way back ends where the way on began.
+        if (turn != QString("G%1").arg(21, 6, 10, QChar(u'0')) || shownCode() != start)
+            throw Error("the goods screen did not move as asked: " + start + ", " + turn + ", " +
+                        shownCode());
+        return seconds;
+    }
+
+    /// The engine's plan for reading the query's first rows and the rows after one, when it sorts.
+    std::optional<QString> sortingPlan(const Query& query)
+    {
+        Reader& db = stage_.main().workstation()->db();
+        const Row first = *db.first(query);
+        for (const Query& walk : {Query(query).limit(60), Query(query).after(first).limit(1),
+                                  Query(query).reversed().after(first).limit(1)}) {
+            const Sql sql = walk.sql();
+            QString plan;
+            db.connection().run(
+                {"EXPLAIN QUERY PLAN " + sql.text, sql.parameters},
+                [&](SQLite::Statement& step) { plan += QString(step.getColumn(3).getText()) + '\n'; });
+            if (plan.contains("TEMP B-TREE"))
+                return plan;
+        }
+        return std::nullopt;
+    }
+
 private:
     QTemporaryDir folder_;
     test::Stage stage_;
@@ -66,6 +113,31 @@ void measureList(benchmark::State& state, const Opening& open)
         state, [&] { return many.shownSeconds(open); }, [&] { return few.shownSeconds(open); });
 }
 
+/// The walks that the measured steps make, which must read a page through an index.
+bool walksThroughIndexes(benchmark::State& state)
+{
+    Goods few(fewGoods);
+    for (const Query& walk :
+         {Query{goods_uv}, Query{goods_sv, ""},
+          sortedBy(masterdata::goodsBrowseList(), masterdata::goodsBrowseList().sorts.front(),
+                   DateFormat::YearMonthDay)})
+        if (const auto plan = few.sortingPlan(walk)) {
+            state.SkipWithError(("the goods are sorted whole: " + *plan).toStdString().c_str());
+            return false;
+        }
+    return true;
+}
+
+void goodsScreenMoves(benchmark::State& state)
+{
+    if (!walksThroughIndexes(state))
+        return;
+    Goods many(manyGoods), few(fewGoods);
+    timeInTurn(
+        state, [&] { return many.movesSeconds(); }, [&] { return few.movesSeconds(); });
+}
+BENCHMARK(goodsScreenMoves)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(runs);
+
 void goodsPickList(benchmark::State& state)
 {
     measureList(state, [](Workstation& ws) { ws.catalogue().pick(ws, seekgood, ""); });
@@ -78,9 +150,11 @@ void goodsBrowseList(benchmark::State& state)
 }
 BENCHMARK(goodsBrowseList)->Unit(benchmark::kMillisecond)->Iterations(7)->Repetitions(runs);
 
-const bool added = addBound(medianRatio("goods pick list, first rows: 20,000 / 200 goods",
+const bool added = addBound(medianRatio("goods screen, 40 moves: 200,000 / 200 goods",
+                                        "goodsScreenMoves/iterations:7/repeats:5", 1.5)) &&
+                   addBound(medianRatio("goods pick list, first rows: 200,000 / 200 goods",
                                         "goodsPickList/iterations:7/repeats:5", 1.5)) &&
-                   addBound(medianRatio("goods browse list, first rows: 20,000 / 200 goods",
+                   addBound(medianRatio("goods browse list, first rows: 200,000 / 200 goods",
                                         "goodsBrowseList/iterations:7/repeats:5", 1.5));
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/workstation.h"
 
+#include "platform/tables/order_keys.h"
 #include "platform/tables/replacement.h"
 #include "platform/values/files.h"
 
@@ -194,6 +195,17 @@ void Workstation::doWorkAlone()
     // Another workstation may have done it while this one waited.
     for (const WorkAlone& work : workAlone())
         work();
+}
+
+bool Workstation::lacksOrderIndexes()
+{
+    return tarvo::lacksOrderIndexes(db().connection());
+}
+
+void Workstation::makeOrderIndexes()
+{
+    boxes_.note("建立索引中,請稍後!", false);
+    tarvo::makeOrderIndexes(db().connection());
 }
 
 bool Workstation::openonly(const QString& table)

@@ -90,6 +90,15 @@ public:
     /// might be writing what it touches; otherwise takes no exclusive use at all.
     void doWorkAlone();
 
+    /// Whether the databases lack an index or a trigger that serves or guards an order that the
+    /// screens walk: a look at each file's schema, cheap enough for every start. Files of an
+    /// earlier layout lack them until the structure update or a start with exclusive use.
+    bool lacksOrderIndexes();
+
+    /// Makes what lacksOrderIndexes() finds missing. Only with exclusive use: making an index
+    /// holds its table for as long as it takes.
+    void makeOrderIndexes();
+
     /// `openonly`: takes exclusive use for work on `table`. While another workstation is in, it
     /// says "W檔案使用中(table)" once and gives false.
     [[nodiscard]] bool openonly(const QString& table);

@@ -156,6 +156,7 @@ struct Bkbrow : Table {
     NumberField texrate{this, "texrate", 10, 4}; ///< Rate to the currency of the credit line.
 
     std::vector<Tag> tags() const override { return {{"bkbrown", {billno}}}; }
+    std::vector<Tag> moreOrders() const override { return {{"bkbrowe", {billno, edate}}}; }
 };
 extern const Bkbrow bkbrow;
 
@@ -355,6 +356,7 @@ struct Incost : Table {
     NumberField iotax{this, "iotax", 14, 4}; ///< Business tax.
 
     std::vector<Tag> tags() const override { return {{"incostn", {sgateno}}}; }
+    std::vector<Tag> moreOrders() const override { return {{"incostd", {datadate}}}; }
 };
 extern const Incost incost;
 
@@ -395,6 +397,7 @@ struct Phrase : Table {
     NumberField pkno{this, "pkno", 10};           ///< Serial within the group.
 
     std::vector<Tag> tags() const override { return {{"phrasen", {phmstno, pkno}}}; }
+    std::vector<Tag> moreOrders() const override { return {{"phrasena", {phrasename}}}; }
 };
 extern const Phrase phrase;
 
@@ -438,6 +441,7 @@ struct Usermark : Table {
     TextField rem{this, "rem", 120};          ///< Remarks.
     TextField address{this, "address", 40};   ///< Address.
     TextField tel{this, "tel", 15};           ///< Contact telephone.
+    std::vector<Tag> moreOrders() const override { return {{"usermarkn", {logno}}}; }
 };
 extern const Usermark usermark;
 

@@ -36,6 +36,7 @@ struct Kind : Table {
 
     TextField kindno{this, "kindno", 10};  ///< The name, which is also the code.
     TextField line_no{this, "line_no", 2}; ///< Item number, the display order of the kinds.
+    std::vector<Tag> moreOrders() const override { return {{"kindl", {line_no}}}; }
 };
 extern const Kind kind;
 
@@ -170,6 +171,10 @@ struct Po : Table {
     MemoField remark{this, "remark"};                           ///< Free remarks.
 
     std::vector<Tag> tags() const override { return {{"pon", {pono}}, {"pod", {datadate}}}; }
+    std::vector<Tag> moreOrders() const override
+    {
+        return {{"pos", {supno}}, {"poc", {salcno}}, {"pot", {term}}};
+    }
 };
 extern const Po po;
 
@@ -239,6 +244,7 @@ struct Addr : Table {
     TextField name{this, "name", 16};        ///< Name of the place.
     TextField areano{this, "areano", 3};     ///< Postal area code.
     TextField type{this, "type", 4};         ///< Level code of the node.
+    std::vector<Tag> moreOrders() const override { return {{"addrs", {serno}}}; }
 };
 extern const Addr addr;
 
@@ -276,6 +282,7 @@ struct Credit : Table {
     MemoField remark{this, "remark"};                             ///< Remark.
 
     std::vector<Tag> tags() const override { return {{"creditn", {tradeno}}}; }
+    std::vector<Tag> moreOrders() const override { return {{"credits", {supno}}, {"crediti", {invono}}}; }
 };
 extern const Credit credit;
 
@@ -385,6 +392,7 @@ struct Ctm : Table {
                 {"ctmad", {addressc}},
                 {"ctmn", {ctmno}}};
     }
+    std::vector<Tag> moreOrders() const override { return {{"ctmf", {fax1}}}; }
 };
 extern const Ctm ctm;
 
@@ -508,6 +516,7 @@ struct Prepo : Table {
     TextField titleno{this, "titleno", 10};
 
     std::vector<Tag> tags() const override { return {{"prepon", {prepono}}, {"prepod", {datadate}}}; }
+    std::vector<Tag> moreOrders() const override { return {{"prepos", {supno}}, {"prepoc", {salcno}}}; }
 };
 extern const Prepo prepo;
 
@@ -716,6 +725,10 @@ struct Goods : Table {
     {
         return {{"goodn", {goodno}}, {"goodna", {goodname}}, {"goodbc", {gbarcode}}};
     }
+    std::vector<Tag> moreOrders() const override
+    {
+        return {{"goodsp", {spec}}, {"goodsu", {supno}}, {"goodsg", {sgoodno}}};
+    }
 };
 extern const Goods goods;
 
@@ -829,6 +842,7 @@ struct Inp : Table {
     {
         return {{"inpd", {tradedate}}, {"inpn", {tradeno}, true}, {"inpv", {invono}}, {"inpb", {sgateno}}};
     }
+    std::vector<Tag> moreOrders() const override { return {{"inps", {supno}}, {"inpbi", {billno}}}; }
 };
 extern const Inp inp;
 
@@ -890,6 +904,13 @@ struct Partner : Table {
     std::vector<Tag> tags() const override
     {
         return {{tableName() + "n", {supno}}, {tableName() + "id", {idno}}};
+    }
+    std::vector<Tag> moreOrders() const override
+    {
+        return {{tableName() + "na", {supname}},
+                {tableName() + "t", {tel1}},
+                {tableName() + "f", {fax1}},
+                {tableName() + "ad", {addressc}}};
     }
 };
 extern const Partner sup;

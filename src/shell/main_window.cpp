@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -75,6 +76,10 @@ bool MainWindow::prepare()
         statusBar()->showMessage(shownPath(ws.folder().path()));
     ws.doWorkAlone();
     ws.openDatabases([this](const QString& progress) { desk_->note(progress, false); });
+    if (ws.lacksOrderIndexes() && ws.tryExclusiveUse()) {
+        const auto shared = qScopeGuard([&] { ws.endExclusiveUse(); });
+        ws.makeOrderIndexes();
+    }
     return !settings.isLoginOn() || getpass(ws);
 }
 

@@ -70,11 +70,7 @@ private:
     void sortBy(const BrowseList::Sort& sort)
     {
         sortField_ = sort.field;
-        Query query = list_.rows;
-        if (sortField_.type == FieldType::Date)
-            query.orderByText(sortField_, dates_);
-        else
-            query.orderBy({sortField_});
+        const Query query = sortedBy(list_, sort, dates_);
         const auto column = std::ranges::find(list_.columns, sortField_.name,
                                               [](const Item& item) { return item.spec().field.name; });
         *state_ = {.rows = list_.repeatsRows ? PagedRows{ws_.db().select(query)} : PagedRows{ws_.db(), query},
@@ -123,6 +119,16 @@ private:
 };
 
 } // namespace
+
+Query sortedBy(const BrowseList& list, const BrowseList::Sort& sort, DateFormat dates)
+{
+    Query query = list.rows;
+    if (sort.field.type == FieldType::Date)
+        query.orderByText(sort.field, dates);
+    else
+        query.orderBy({sort.field});
+    return query;
+}
 
 std::optional<Row> choose(Workstation& ws, const List& list, PagedRows rows)
 {

@@ -57,6 +57,9 @@ struct BrowseList {
 
 std::optional<Row> browse(Workstation& ws, const BrowseList& list);
 
+/// The rows of a browse list in the order of one of its sorts, with dates shown in `dates`.
+Query sortedBy(const BrowseList& list, const BrowseList::Sort& sort, DateFormat dates);
+
 /// Rows in memory, each with a tick in front that the space bar or a click turns over.
 struct TickList {
     QString name;

@@ -1,6 +1,7 @@
 #include "platform/tables/connection.h"
 
 #include "platform/tables/journal_vfs.h"
+#include "platform/tables/order_keys.h"
 #include "platform/tables/storage_error.h"
 #include "platform/values/text.h"
 
@@ -125,6 +126,7 @@ void Connection::attach(const DatabaseFile& file, Mode mode)
         schemaNames_ += file.definition->name;
     }
     paths_ += QDir::toNativeSeparators(QFileInfo(file.path).absoluteFilePath());
+    files_.push_back(file);
     const QString schema = quoted(schemaNames_.last());
 
     if (mode == Mode::Existing) {
@@ -151,8 +153,13 @@ void Connection::checkLayout(const QString& schema, const Table& table)
     for (const Field& field : table.fields())
         expected += field.name.toLower() + ' ' + storedType(field.type);
     expected += "_id INTEGER";
+    // The program's own columns after the identity, which a file of an earlier layout lacks.
+    QStringList own;
     if (table.keepsPlaces())
-        expected += "_place INTEGER";
+        own += placeColumn;
+    own += keyColumnDefinitions(table);
+    for (const QString& column : own)
+        expected += column.section(u' ', 0, 0).remove(u'"').toLower() + ' ' + column.section(u' ', 1, 1);
     const auto storedLayout = [&] {
         QStringList stored;
         run({"PRAGMA " + schema + ".table_info(" + quoted(table.tableName()) + ")"},
@@ -163,14 +170,20 @@ void Connection::checkLayout(const QString& schema, const Table& table)
         return stored;
     };
     QStringList stored = storedLayout();
-    if (table.keepsPlaces() && stored == expected.mid(0, expected.size() - 1)) {
-        // A file of before places: its rows keep their order by identity, at place 0. Another
-        // workstation may be adding the column at the same moment.
-        try {
-            run({"ALTER TABLE " + schema + "." + quoted(table.tableName()) + " ADD COLUMN " + placeColumn});
-        } catch (const StorageError&) {
-            if (storedLayout() != expected)
-                throw;
+    const qsizetype ownStart = expected.size() - own.size();
+    if (stored.size() >= ownStart && stored.size() < expected.size() &&
+        stored == expected.mid(0, stored.size())) {
+        // A file of before these columns: its rows keep their order by identity, at place 0, and
+        // have no keys until they are first walked. Another workstation may be adding the
+        // columns at the same moment.
+        for (qsizetype column = stored.size(); column < expected.size(); ++column) {
+            try {
+                run({"ALTER TABLE " + schema + "." + quoted(table.tableName()) + " ADD COLUMN " +
+                     own[column - ownStart]});
+            } catch (const StorageError&) {
+                if (storedLayout().size() <= column)
+                    throw;
+            }
         }
         stored = storedLayout();
     }
@@ -286,6 +299,8 @@ int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)
             for (const Sql::Parameter& parameter : sql.parameters) {
                 if (const auto* text = std::get_if<QString>(&parameter))
                     statement.bind(++index, text->toStdString());
+                else if (const auto* blob = std::get_if<Blob>(&parameter))
+                    statement.bind(++index, blob->bytes.constData(), int(blob->bytes.size()));
                 else
                     statement.bind(++index, std::get<std::int64_t>(parameter));
             }
@@ -343,6 +358,11 @@ RowId Connection::lastInsertedId() const
 bool Connection::isInTransaction() const
 {
     return !sqlite3_get_autocommit(sqlite_->getHandle());
+}
+
+bool Connection::isWriting() const
+{
+    return sqlite3_txn_state(sqlite_->getHandle(), nullptr) == SQLITE_TXN_WRITE;
 }
 
 void Connection::rollBack() noexcept

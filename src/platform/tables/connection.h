@@ -60,12 +60,17 @@ public:
 
     RowId lastInsertedId() const;
     bool isInTransaction() const;
+    /// Whether the open transaction holds the files for writing.
+    bool isWriting() const;
 
     /// Ends the open transaction, if any, without its changes.
     void rollBack() noexcept;
 
     /// The names under which the files are attached, the first being "main".
     const QStringList& schemaNames() const { return schemaNames_; }
+
+    /// The files attached so far, in the order of schemaNames().
+    const std::vector<DatabaseFile>& files() const { return files_; }
 
     /// Told of every wait for another workstation; null for none. It must outlive the connection.
     void setWaitWatcher(WaitWatcher* watcher) { watcher_ = watcher; }
@@ -104,6 +109,7 @@ private:
     std::unique_ptr<SQLite::Database> sqlite_;
     std::map<QString, std::unique_ptr<SQLite::Statement>> statements_;
     QStringList schemaNames_;
+    std::vector<DatabaseFile> files_;
     QStringList paths_; ///< Of the attached files, in that order.
     WaitWatcher* watcher_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> waitingSince_;

@@ -1,5 +1,6 @@
 #include "platform/tables/copies.h"
 
+#include "platform/tables/order_keys.h"
 #include "platform/tables/storage_error.h"
 
 #include "platform/values/files.h"
@@ -128,10 +129,14 @@ int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, 
                     columnsOf(connection, "source_" + source->definition->name, table->tableName());
                 if (present.isEmpty())
                     continue; // A source without the table leaves it empty.
+                // Keys follow from the texts, and are given anew below rather than trusted.
+                QStringList keys;
+                for (const Field& field : table->keyedFields())
+                    keys += Table::keyColumnOf(field);
                 QStringList common;
                 for (const QString& column :
                      columnsOf(connection, schemaNameOf(*source->definition), table->tableName()))
-                    if (present.contains(column, Qt::CaseInsensitive))
+                    if (present.contains(column, Qt::CaseInsensitive) && !keys.contains(column))
                         common += quoted(column);
                 const QString columns = common.join(", ");
                 const QString order = present.contains("_id") ? " ORDER BY _id" : "";
@@ -140,6 +145,7 @@ int copyRows(Database& into, const std::vector<RowSource>& from, bool replaces, 
                                         .arg(dropsDuplicates && hasUniqueKey(*table) ? "OR IGNORE " : "",
                                              schemaOf(*source->definition), quoted(table->tableName()),
                                              columns, alias, order)});
+                keepOrderKeys(connection, *table);
             }
         } catch (const StorageError& failure) {
             throw StorageError(

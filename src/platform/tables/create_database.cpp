@@ -1,4 +1,5 @@
 #include "platform/tables/database.h"
+#include "platform/tables/order_keys.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ void makeTable(Connection& connection, const Table& table)
     columns += "_id INTEGER PRIMARY KEY AUTOINCREMENT";
     if (table.keepsPlaces())
         columns += placeColumn;
+    columns += keyColumnDefinitions(table);
     connection.run(
         {QString("CREATE TABLE %1 (%2) STRICT").arg(quoted(table.tableName()), columns.join(", "))});
 
@@ -32,6 +34,8 @@ void makeTable(Connection& connection, const Table& table)
                             .arg(tag.isUnique ? "UNIQUE " : "", quoted(tag.name), quoted(table.tableName()),
                                  keys.join(", "))});
     }
+    for (const OrderObject& object : orderObjectsOf(table, "main"))
+        connection.run({object.sql});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/tables/database.h"
 
+#include "platform/tables/order_keys.h"
+#include "platform/values/text.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 namespace tarvo {
@@ -27,6 +30,17 @@ const Table& tableOf(const Row& row)
     return *row.columns()->table();
 }
 
+bool isKeyed(const Field& field)
+{
+    return field.table && !field.table->qualifiedKey(field).isEmpty();
+}
+
+/// What the key column of a keyed field holds for `value`.
+Blob keyOf(const Field& field, const Value& value)
+{
+    return {orderKeyOf(std::get<QString>(storedForm(field, value)))};
+}
+
 Value onlyValue(const std::optional<Row>& row)
 {
     return row ? row->values().front() : Value{};
@@ -34,14 +48,21 @@ Value onlyValue(const std::optional<Row>& row)
 
 } // namespace
 
+void Reader::keepKeys(const Query& query) const
+{
+    for (const Table* table : query.keyedTables())
+        keepOrderKeys(*connection_, *table);
+}
+
 Rows Reader::select(const Query& query) const
 {
+    keepKeys(query);
     Rows rows(query.columns());
-    // Whole rows are read as "_id, table.*", which ends with the identity once more and, where
-    // the rows keep places, with the place.
+    // Whole rows are read as "_id, table.*", which ends with the identity once more, the place
+    // where the rows keep places, and the keys.
     const Table* whole = rows.columns()->table();
     const int afterTable = whole ? int(whole->fields().size()) + 1 : -1;
-    const int hidden = whole ? 1 + int(whole->keepsPlaces()) : 0;
+    const int hidden = whole ? 1 + int(whole->keepsPlaces()) + int(whole->keyedFields().size()) : 0;
     const int columns = int(rows.fields().size()) + 1 + hidden;
     connection_->run(query.sql(), [&](SQLite::Statement& statement) {
         if (statement.getColumnCount() != columns)
@@ -67,6 +88,7 @@ std::optional<Row> Reader::first(Query query) const
 
 std::vector<RowId> Reader::selectIds(const Query& query) const
 {
+    keepKeys(query);
     std::vector<RowId> ids;
     connection_->run(query.idSql(),
                      [&](SQLite::Statement& row) { ids.push_back(row.getColumn(0).getInt64()); });
@@ -75,6 +97,7 @@ std::vector<RowId> Reader::selectIds(const Query& query) const
 
 int Reader::count(const Query& query) const
 {
+    keepKeys(query);
     int rows = 0;
     connection_->run(query.aggregateSql("count(*)"),
                      [&](SQLite::Statement& row) { rows = row.getColumn(0).getInt(); });
@@ -121,6 +144,7 @@ Value Reader::largest(const Field& field) const
 Decimal Reader::sum(const FieldOf<Decimal>& field, const Condition& condition) const
 {
     Decimal total;
+    keepKeys(Query{*field.table}.where(condition));
     connection_->run(Query{*field.table}.where(condition).aggregateSql("sum(" + Query::columnOf(field) + ")"),
                      [&](SQLite::Statement& row) { total = valueOf(field, row.getColumn(0)).as<Decimal>(); });
     return total;
@@ -137,6 +161,8 @@ Snapshot::Snapshot(const Reader& reader)
 {
     if (!ownsTransaction_)
         return;
+    // Once it has begun, it cannot write the keys that a walk needs.
+    keepAllOrderKeys(*connection_);
     connection_->run({"BEGIN"});
     try {
         // Locking in the order that a commit does rules out a deadlock with one.
@@ -186,11 +212,14 @@ void Transaction::commit()
 Row Transaction::insert(Row row)
 {
     const Table& table = tableOf(row);
+    const Fields& keyed = table.keyedFields();
     Sql sql{"INSERT INTO " + table.quotedName() + " VALUES (" +
             QString("?, ").repeated(qsizetype(table.fields().size())) + "NULL" +
-            (table.keepsPlaces() ? ", 0)" : ")")};
+            (table.keepsPlaces() ? ", 0" : "") + QString(", ?").repeated(qsizetype(keyed.size())) + ")"};
     for (const Field& field : table.fields())
         sql.parameters.push_back(storedForm(field, row.values()[field.position]));
+    for (const Field& field : keyed)
+        sql.parameters.push_back(keyOf(field, row.values()[field.position]));
     run(sql);
     row.setId(connection_->lastInsertedId());
     return row;
@@ -202,9 +231,12 @@ void Transaction::write(const Row& row, const Fields& fields)
         return;
     const Table& table = tableOf(row);
     Sql sql;
-    for (const Field& field : fields)
+    for (const Field& field : fields) {
         sql += {(sql.text.isEmpty() ? "" : ", ") + quoted(field.name) + " = ?",
                 {storedForm(field, row.value(field))}};
+        if (isKeyed(field))
+            sql += {", " + quoted(Table::keyColumnOf(field)) + " = ?", {keyOf(field, row.value(field))}};
+    }
     if (run(Sql{"UPDATE " + table.quotedName() + " SET "} + sql + Sql{" WHERE _id = ?", {row.id()}}) == 0)
         throw StorageError("此筆資料已被刪除");
 }
@@ -226,6 +258,7 @@ void Transaction::update(const Row& row, const Row& before)
 bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference, const Condition& condition)
 {
     const QString column = quoted(figure.name);
+    keepKeys(Query{*figure.table}.where(condition));
     return run(Sql{"UPDATE " + figure.table->quotedName() + " SET " + column + " = " + column +
                        " + ? WHERE _id = (",
                    {storedForm(figure, difference)}} +
@@ -234,9 +267,11 @@ bool Transaction::add(const FieldOf<Decimal>& figure, const Decimal& difference,
 
 void Transaction::assign(const Field& field, const Value& value, const Condition& condition)
 {
-    run(Sql{"UPDATE " + field.table->quotedName() + " SET " + quoted(field.name) + " = ? WHERE ",
-            {storedForm(field, field.fit(value))}} +
-        condition.sql);
+    keepKeys(Query{*field.table}.where(condition));
+    Sql set{quoted(field.name) + " = ?", {storedForm(field, field.fit(value))}};
+    if (isKeyed(field))
+        set += {", " + quoted(Table::keyColumnOf(field)) + " = ?", {keyOf(field, field.fit(value))}};
+    run(Sql{"UPDATE " + field.table->quotedName() + " SET "} + set + Sql{" WHERE "} + condition.sql);
 }
 
 void Transaction::place(const Rows& rows)
@@ -260,6 +295,7 @@ void Transaction::remove(const Row& row)
 
 void Transaction::removeAll(const Table& table, const Condition& condition)
 {
+    keepKeys(Query{table}.where(condition));
     run(Sql{"DELETE FROM " + table.quotedName() + " WHERE "} + condition.sql);
 }
 

@@ -44,6 +44,9 @@ protected:
     explicit Reader(Connection* connection) : connection_(connection) {}
     ~Reader() = default;
 
+    /// Gives the rows that the query ranges or orders by key their keys, where they lack them.
+    void keepKeys(const Query& query) const;
+
     Connection* connection_;
 };
 

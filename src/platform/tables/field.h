@@ -38,6 +38,13 @@ struct Field {
     /// The same column under another name, for results that hold two fields of one name.
     Field renamed(const QString& alias) const;
 
+    /// Whether its values are ordered by code page bytes (text but no document number), not
+    /// straight as SQLite orders them.
+    bool isOrderedByCodePage() const
+    {
+        return (type == FieldType::Text || type == FieldType::Memo) && role != Role::DocumentNumber;
+    }
+
 protected:
     /// Appends this field to the table that is being declared.
     void join(Table* owner);

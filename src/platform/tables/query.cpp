@@ -13,19 +13,47 @@ QString idOf(const Table& table)
     return table.qualifiedId();
 }
 
-/// The column as it is ordered and ranged.
-QString sortKeyOf(const Field& field)
+constexpr const char* symbols[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
+
+/// The key column of a field that has one (Table::keyedFields()); empty otherwise.
+QString keyColumnOf(const Field& field)
 {
-    const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
-    return Query::columnOf(field) + (isText && field.role != Role::DocumentNumber ? " COLLATE cp950" : "");
+    return field.table ? field.table->qualifiedKey(field) : QString();
 }
 
-QString operandFor(const Field& field, Comparison comparison)
+/// The column as it is ordered and ranged where it has no key column.
+QString collatedOf(const Field& field)
 {
-    constexpr const char* symbols[] = {" = ", " <> ", " < ", " <= ", " > ", " >= "};
-    // Equality needs no collation, and without one it can use an index.
-    const bool isEquality = comparison == Comparison::Equal || comparison == Comparison::Unequal;
-    return (isEquality ? Query::columnOf(field) : sortKeyOf(field)) + symbols[int(comparison)];
+    return Query::columnOf(field) + (field.isOrderedByCodePage() ? " COLLATE cp950" : "");
+}
+
+/// The column as it is ordered and ranged: its key column where it has one, which an index serves.
+QString sortKeyOf(const Field& field)
+{
+    const QString key = keyColumnOf(field);
+    return key.isEmpty() ? collatedOf(field) : key;
+}
+
+/// A value to compare with sortKeyOf() the field.
+Sql::Parameter sortFormOf(const Field& field, const Value& value)
+{
+    Sql::Parameter stored = storedForm(field, value);
+    if (keyColumnOf(field).isEmpty())
+        return stored;
+    return Blob{orderKeyOf(std::get<QString>(stored))};
+}
+
+std::vector<const Table*> keyedTableOf(const Field& field)
+{
+    return keyColumnOf(field).isEmpty() ? std::vector<const Table*>{} : std::vector{field.table};
+}
+
+std::vector<const Table*> joined(std::vector<const Table*> a, const std::vector<const Table*>& b)
+{
+    for (const Table* table : b)
+        if (std::ranges::find(a, table) == a.end())
+            a.push_back(table);
+    return a;
 }
 
 QString scaledUp(const QString& column, int places)
@@ -82,29 +110,34 @@ Sql::Parameter storedForm(const Field& field, const Value& value)
 
 Condition operator&&(const Condition& a, const Condition& b)
 {
-    return {a.sql + Sql{" AND "} + b.sql};
+    return {a.sql + Sql{" AND "} + b.sql, joined(a.keyed, b.keyed)};
 }
 
 Condition operator||(const Condition& a, const Condition& b)
 {
-    return {Sql{"("} + a.sql + Sql{" OR "} + b.sql + Sql{")"}};
+    return {Sql{"("} + a.sql + Sql{" OR "} + b.sql + Sql{")"}, joined(a.keyed, b.keyed)};
 }
 
 Condition operator!(const Condition& condition)
 {
-    return {Sql{"NOT ("} + condition.sql + Sql{")"}};
+    return {Sql{"NOT ("} + condition.sql + Sql{")"}, condition.keyed};
 }
 
 Condition compare(const Field& field, Comparison comparison, const Value& value)
 {
-    return {{operandFor(field, comparison) + "?", {storedForm(field, value)}}};
+    // Equality needs no collation, and without one it can use the field's own index.
+    if (comparison == Comparison::Equal || comparison == Comparison::Unequal)
+        return {{Query::columnOf(field) + symbols[int(comparison)] + "?", {storedForm(field, value)}}};
+    return {{sortKeyOf(field) + symbols[int(comparison)] + "?", {sortFormOf(field, value)}},
+            keyedTableOf(field)};
 }
 
 Condition compare(const Field& field, Comparison comparison, const Field& other)
 {
     // Numbers are stored scaled, so both sides are brought to the finer scale.
     const QString column = Query::columnOf(field);
-    QString left = operandFor(field, comparison);
+    const bool isEquality = comparison == Comparison::Equal || comparison == Comparison::Unequal;
+    QString left = (isEquality ? column : collatedOf(field)) + symbols[int(comparison)];
     left.replace(0, column.size(), scaledUp(column, other.decimals - field.decimals));
     return {{left + scaledUp(Query::columnOf(other), field.decimals - other.decimals)}};
 }
@@ -197,13 +230,13 @@ Query& Query::joinUnlessBlank(const Field& from, const Field& key, const Fields&
 Query& Query::orderBy(const Fields& fields)
 {
     for (const Field& field : fields)
-        order_.push_back({field, sortKeyOf(field)});
+        order_.push_back({field, sortKeyOf(field), false, !keyColumnOf(field).isEmpty()});
     return *this;
 }
 
 Query& Query::orderByDescending(const Field& field)
 {
-    order_.push_back({field, sortKeyOf(field), true});
+    order_.push_back({field, sortKeyOf(field), true, !keyColumnOf(field).isEmpty()});
     return *this;
 }
 
@@ -227,22 +260,34 @@ Query& Query::after(const Row& row)
 {
     QStringList keys, marks;
     Sql test;
+    std::vector<const Table*> keyed;
     for (const Order& order : order_) {
         keys += order.expression;
         marks += "?";
-        test.parameters.push_back(storedForm(order.field, row.value(order.field)));
+        test.parameters.push_back(sortFormOf(order.field, row.value(order.field)));
+        if (order.isKeyed)
+            keyed = joined(keyed, {order.field.table});
     }
     test.parameters.push_back(row.id());
     test.text =
         QString("(%1) %2 (%3)")
             .arg((keys << idOf(*table_)).join(", "), isReversed_ ? "<" : ">", (marks << "?").join(", "));
-    return where({test});
+    return where({test, keyed});
 }
 
 Query& Query::limit(int rows)
 {
     limit_ = rows;
     return *this;
+}
+
+std::vector<const Table*> Query::keyedTables() const
+{
+    std::vector<const Table*> keyed = condition_.keyed;
+    for (const Order& order : order_)
+        if (order.isKeyed)
+            keyed = joined(keyed, {order.field.table});
+    return keyed;
 }
 
 SharedColumns Query::columns() const

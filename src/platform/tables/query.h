@@ -6,9 +6,14 @@
 
 namespace tarvo {
 
+/// Bytes bound as a blob; a type of its own, so that a bare string literal stays a text.
+struct Blob {
+    QByteArray bytes;
+};
+
 /// A piece of SQL and the values of its "?"s. A value is never part of the text.
 struct Sql {
-    using Parameter = std::variant<std::int64_t, QString>;
+    using Parameter = std::variant<std::int64_t, QString, Blob>;
 
     QString text;
     std::vector<Parameter> parameters = {};
@@ -27,6 +32,7 @@ Sql::Parameter storedForm(const Field& field, const Value& value);
 /// The default condition holds for every row.
 struct Condition {
     Sql sql{"1"};
+    std::vector<const Table*> keyed = {}; ///< The tables whose key columns it ranges.
 };
 
 Condition operator&&(const Condition& a, const Condition& b);
@@ -138,11 +144,16 @@ public:
     /// The column's name in a statement.
     static QString columnOf(const Field& field);
 
+    /// The tables whose key columns (Table::keyedFields()) the statements name: their rows must
+    /// have their keys before the statements run.
+    std::vector<const Table*> keyedTables() const;
+
 private:
     struct Order {
         Field field;
         QString expression;
         bool isDescending = false;
+        bool isKeyed = false; ///< The expression is the field's key column.
     };
 
     Sql select(const QString& results) const;

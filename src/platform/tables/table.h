@@ -41,6 +41,25 @@ public:
     const Fields& fields() const { return columns_->fields(); }
     virtual std::vector<Tag> tags() const { return {}; }
 
+    /// Orders that screens and lists walk beyond those of the tags, each served by an index of
+    /// its name.
+    virtual std::vector<Tag> moreOrders() const { return {}; }
+
+    /// The fields that some order of the tags or of moreOrders() ranks by code page. Each has a
+    /// key column of the program's own after the identity (and the place), which holds
+    /// orderKeyOf() its value, so that an index over plain bytes serves the order. The program
+    /// keeps it on every write; a row that another program wrote holds an empty key, and is
+    /// given its keys before the table is walked. Files keep the key columns in this order, and
+    /// one of an earlier layout gains the missing ones at the end: a field that joins the orders
+    /// later must come after those already keyed.
+    const Fields& keyedFields() const;
+
+    /// "name"."_field_key" of a keyed field; empty for any other.
+    QString qualifiedKey(const Field& field) const;
+
+    /// The key column's name of a field, keyed or not: "_field_key".
+    static QString keyColumnOf(const Field& field) { return '_' + field.name + "_key"; }
+
     /// Whether the rows keep a place of their own beside their identity, in the column `_place`
     /// after `_id`: lines that nothing but their order arranges, so that a line inserted among
     /// others keeps its place without any of them being stored anew. Places order the rows
@@ -76,6 +95,7 @@ private:
     QString qualifiedId_;
     std::vector<QString> qualifiedColumns_;
     std::shared_ptr<Columns> columns_;
+    mutable std::optional<Fields> keyed_; ///< Worked out at the first call, once the table is whole.
 };
 
 /// A named selection from one table. Views are declarations only; nothing of them is stored.

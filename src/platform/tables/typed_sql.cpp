@@ -11,7 +11,8 @@ Value valueOf(const SQLite::Column& column)
         return Decimal(column.getInt64());
     if (column.isFloat())
         return Decimal::parse(QString::fromUtf8(column.getText())).value_or(Decimal(0));
-    if (column.isNull())
+    // A blob is only ever a key column of the program's own, which shows nothing.
+    if (column.isNull() || column.isBlob())
         return {};
     return QString::fromUtf8(column.getText(), column.getBytes());
 }

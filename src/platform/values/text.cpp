@@ -147,6 +147,27 @@ std::strong_ordering compareText(QStringView a, QStringView b)
     return rankOf(inA->unicode()) <=> rankOf(inB->unicode());
 }
 
+QByteArray orderKeyOf(QStringView text)
+{
+    QByteArray key(1, '\x01');
+    key.reserve(1 + 2 * text.size());
+    for (const QChar unit : text) {
+        const int rank = rankOf(unit.unicode());
+        if (rank < 0x80) {
+            key += char(rank);
+        } else if (rank < 0x10000) {
+            key += char(rank >> 8);
+            key += char(rank & 0xff);
+        } else {
+            // Code page lead bytes stop below 0xFF, so these come after every character in it.
+            key += '\xff';
+            key += char((rank >> 8) & 0xff);
+            key += char(rank & 0xff);
+        }
+    }
+    return key;
+}
+
 QByteArray encode(QStringView text, CodePage page)
 {
     const auto converter = openConverter(page);

@@ -36,6 +36,11 @@ bool isBlank(QStringView text);
 /// The order of the code page's bytes (三 大 中); characters outside it come last.
 std::strong_ordering compareText(QStringView a, QStringView b);
 
+/// Bytes whose plain binary order is compareText()'s order, for a column that an index orders:
+/// a character's code page bytes, one byte for ASCII, and three beginning 0xFF for a character
+/// outside the code page, all after one leading byte 0x01, so that no key is empty.
+QByteArray orderKeyOf(QStringView text);
+
 enum class CodePage { Traditional = 950, Simplified = 936 };
 
 /// A character that the code page lacks becomes "?" filled to its width.
