@@ -184,6 +184,9 @@ std::vector<Workstation::WorkAlone> Workstation::workAlone()
     // Copies that a killed structure update, backup or restore left in the data folder.
     if (const QStringList places = leftCopyPlaces(); hasLeftCopies(places))
         work.emplace_back([places] { clearLeftCopies(places); });
+    // Indexes that files of an earlier layout lack; looked for once the files are open.
+    else if (database_ && lacksOrderIndexes())
+        work.emplace_back([this] { makeOrderIndexes(); });
     return work;
 }
 

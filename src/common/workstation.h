@@ -83,7 +83,9 @@ public:
     using WorkAlone = std::function<void()>;
 
     /// What a start has to do alone, as the folder stands now: empty, as it mostly is, when the
-    /// start can go on sharing the databases. Looking costs a directory listing.
+    /// start can go on sharing the databases. Looking costs a directory listing, and, once the
+    /// databases are open, a look at their schemas. Left copies come first: they are cleared
+    /// before the files are opened.
     std::vector<WorkAlone> workAlone();
 
     /// At start: does the work alone, when there is any and no other workstation is in, which

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMenuBar>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -74,12 +73,11 @@ bool MainWindow::prepare()
             .arg(systemName, withoutBlanks(settings.title("_xtitle")), _xverno, settings.title("_xversion")));
     if (settings.is(option::statusBar, '1'))
         statusBar()->showMessage(shownPath(ws.folder().path()));
+    // Once before the files are opened, for what a cut replacement left in their place, and once
+    // after, for what the open files lack.
     ws.doWorkAlone();
     ws.openDatabases([this](const QString& progress) { desk_->note(progress, false); });
-    if (ws.lacksOrderIndexes() && ws.tryExclusiveUse()) {
-        const auto shared = qScopeGuard([&] { ws.endExclusiveUse(); });
-        ws.makeOrderIndexes();
-    }
+    ws.doWorkAlone();
     return !settings.isLoginOn() || getpass(ws);
 }
 
