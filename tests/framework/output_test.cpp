@@ -321,6 +321,44 @@ TEST_F(Output, ExportHooksSeeAndChangeTheEngine)
                 testing::ThrowsMessage<Error>(HasSubstr("ex_test.js第2行")));
 }
 
+TEST_F(Output, WorkbookStreamsRowsInOrderAndStillTakesAnEarlierCell)
+{
+    auto book = std::make_optional<Workbook>(filePath("out.xlsx"), filePath("tmp"));
+    book->setColumnWidth(1, 30);
+    for (int row = 0; row < 3000; ++row) {
+        book->write(row, 0, QString("r%1").arg(row), {}, row == 1 ? 1 : 0);
+        book->write(row, 2, Decimal(row));
+        book->write(row, 3, row % 2 == 0 ? Value{Date{2024, 2, 29}} : Value{true});
+        book->write(row, 2, Decimal(row) + 1); // The row just written, as a hook writes into it.
+    }
+    EXPECT_TRUE(book->isStreaming());
+    book->write(0, 4, "總計");
+    EXPECT_FALSE(book->isStreaming());
+    book->write(3000, 0, "after");
+    book->close();
+    book.reset(); // Its work files go with it.
+
+    const QStringList sheet = sheetOf(filePath("out.xlsx"));
+    ASSERT_EQ(sheet.size(), 3001);
+    EXPECT_EQ(sheet[0], "s:r0|n:1|d:2024-02-29 00:00:00|s:總計");
+    EXPECT_EQ(sheet[1], "s:r1|n:2|b:True");
+    EXPECT_EQ(sheet[2999], "s:r2999|n:3000|b:True");
+    EXPECT_EQ(sheet[3000], "s:after");
+    EXPECT_TRUE(QDir(filePath("tmp")).isEmpty());
+}
+
+TEST_F(Output, ExportKeepsCellsThatHooksWriteIntoEarlierRows)
+{
+    // The hook writes into the row just written; the ending into the first row of the sheet.
+    EXPECT_THAT(exported(R"js(
+        nfieldn = 1; cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        cTitleprg = () => {}; cFuncprg = () => {};
+        cListprg = () => { omyexcel.Cells(nrow - 1, 2).Value = "#" + ncounter };
+        cEndprg = () => { omyexcel.Cells(1, 3).Value = "共" + ncounter + "筆" };
+        eprint();)js"),
+                ElementsAre("s:R1|s:#1|s:共3筆", "s:R1|s:#2", "s:R2|s:#3"));
+}
+
 TEST_F(Output, TemplateAndCsvServeAnyRows)
 {
     EXPECT_THAT(exported(readFile(filePath("prg/stdrptexport.js"))),
