@@ -86,6 +86,17 @@ struct Output : testing::Test, Installation {
         return sheetOf(desktop.requests.last());
     }
 
+    /// The address space that the process holds now.
+    static long virtualMegabytes()
+    {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').front().toLong() / 1024;
+        return 0;
+    }
+
     Report report{
         "rptest", Rows(Fields{tradeno, curtype, goods, price, tax, day}), {{"dUntil", Date{2024, 3, 31}}}};
 };
@@ -358,6 +369,35 @@ TEST_F(Output, ExportKeepsCellsThatHooksWriteIntoEarlierRows)
         eprint();)js"),
                 ElementsAre("s:R1|s:#1|s:共3筆", "s:R1|s:#2", "s:R2|s:#3"));
 }
+
+#if !defined(__SANITIZE_ADDRESS__) // Its shadow memory takes more room than the limit below.
+TEST_F(Output, MemoryThatRunsOutIsToldAndLeavesNoFile)
+{
+    // A row written out of order makes the book hold every cell, until memory runs out.
+    for (int n = 0; n < 200'000; ++n)
+        add("R9", "USD", QString("貨品%1").arg(n), Decimal(n), n);
+    writeFile(filePath("prg/ex_test.js"), R"js(
+        nfieldn = 3; cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        cFldtype2 = "C,0,0010,21,11,00,品名,goods"; cFldtype3 = "S,0,0010,21,11,00,稅額,tax";
+        cTitleprg = () => { omyexcel.Cells(2, 1).Value = "b"; omyexcel.Cells(1, 1).Value = "a" };
+        eprint();)js");
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    for (const auto& [mode, told] : {std::pair{OutputMode::Export, "記憶體不足,無法完成報表匯出:進貨表"},
+                                     {OutputMode::Preview, "記憶體不足,無法完成報表預覽:進貨表"},
+                                     {OutputMode::Printer, "記憶體不足,無法完成報表列印:進貨表"}}) {
+        const rlimit small{.rlim_cur = rlim_t(virtualMegabytes() + 32) << 20, .rlim_max = limit.rlim_max};
+        setrlimit(RLIMIT_AS, &small);
+        const auto run = [&] { xReport2(ws, {mode, {}, "ex_test", "進貨表"}, report); };
+        EXPECT_THAT(run, testing::ThrowsMessage<Error>(testing::StrEq(told)));
+        setrlimit(RLIMIT_AS, &limit);
+        EXPECT_EQ(QDir(filePath("tmp")).entryList(QDir::Files), QStringList{}) << told;
+        EXPECT_FALSE(QFile::exists(filePath("printer.pdf"))) << told;
+    }
+    // And the program goes on.
+    EXPECT_THAT(exported("excelon(); omyexcel.Cells(1, 1).Value = 'ok'; exceloff(1)"), ElementsAre("s:ok"));
+}
+#endif
 
 TEST_F(Output, TemplateAndCsvServeAnyRows)
 {

@@ -98,6 +98,11 @@ public:
             const Watchdog::Running running(watchdog_);
             result = stretch(trace);
         }
+        // Memory that ran out in one of our routines is not the script's fault; it goes on as it began.
+        if (outOfMemory_) {
+            outOfMemory_ = false;
+            throw std::bad_alloc();
+        }
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
@@ -212,6 +217,10 @@ private:
             default:
                 return js.toScriptValue(target.object()->names());
             }
+        } catch (const std::bad_alloc&) {
+            outOfMemory_ = true;
+            js.throwError(QString("記憶體不足"));
+            return {};
         } catch (const std::exception& failure) {
             js.throwError(QString::fromUtf8(failure.what()));
             return {};
@@ -219,6 +228,7 @@ private:
     }
 
     Bridge bridge_;
+    bool outOfMemory_ = false; ///< Set by a routine that ran out of memory, until its stretch ends.
 
 public:
     QJSEngine js;

@@ -7,6 +7,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace tarvo {
@@ -30,6 +31,19 @@ QString csvCell(const Value& value)
     if (!text.isEmpty() && QString("=+-@\t\r").contains(text[0]))
         text.prepend(u'\'');
     return u'"' + text.replace(u'"', "\"\"") + u'"';
+}
+
+/// The library does not survive an allocation of its own that fails, so the book stops while this
+/// much room is left: more than its cells take between two looks, and than closing the book takes.
+constexpr std::size_t roomKept = std::size_t(8) << 20;
+constexpr int writesBetweenLooks = 256;
+
+void ensureRoom()
+{
+    void* room = std::malloc(roomKept);
+    if (!room)
+        throw std::bad_alloc();
+    std::free(room);
 }
 
 } // namespace
@@ -134,6 +148,8 @@ void Workbook::write(int row, int column, const Value& value, const CellStyle& s
             content = value.toString().toUtf8();
         styled = styleIndex(style);
     }
+    if (++writes_ % writesBetweenLooks == 0)
+        ensureRoom();
     if (isStreaming_ && row < lastRow_)
         holdWhole();
     if (isStreaming_)
@@ -187,6 +203,8 @@ void Workbook::holdWhole()
         }
         if (cells.status() != QDataStream::Ok)
             throw Error("無法讀取暫存目錄" + shownPath(workFolder_));
+        if (++writes_ % writesBetweenLooks == 0)
+            ensureRoom();
         put(row, column, lastColumn, style, content);
     }
     journal_.resize(0);
@@ -232,6 +250,7 @@ void Workbook::hideGridLines()
 
 void Workbook::close()
 {
+    ensureRoom();
     // The draft in the work folder is written first; the library says why it could not be.
     const lxw_error failure = workbook_close(std::exchange(book_, nullptr));
     if (failure == LXW_ERROR_MEMORY_MALLOC_FAILED)

@@ -80,6 +80,7 @@ private:
     lxw_workbook* book_ = nullptr;
     lxw_worksheet* sheet_ = nullptr;
     bool isStreaming_ = true;
+    int writes_ = 0;
     int lastRow_ = -1; ///< The row being written; those above it have gone to the file.
     QFile journal_;
     QDataStream journalStream_;
