@@ -8,6 +8,7 @@
 #include "ratios.h"
 #include "reports/receivings/receiving_reports.h"
 #include "support/installation.h"
+#include "years_receivings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,9 +108,6 @@ void receivingReport(benchmark::State& state)
 }
 BENCHMARK(receivingReport)->Unit(benchmark::kMillisecond)->Iterations(9)->Repetitions(runs);
 
-constexpr int yearsLines = 125'000;
-constexpr int linesPerYearsReceiving = 5;
-
 /// The receiving report's columns, each a plain field, with no groups, sums or totals.
 constexpr auto plainList = R"j({
   "paper": "A4 landscape", "title": "期間進貨資料明細表",
@@ -123,49 +121,52 @@ constexpr auto plainList = R"j({
     {"heading": "單價", "value": "saleprice", "width": 17, "mask": "price"},
     {"heading": "稅額", "value": "tax", "width": 15, "mask": "9,999,999,999"}]})j";
 
-/// A year of receivings of five lines each, in two currencies, and their lines as the report's
-/// selection gives them.
-class YearsReceivings {
-public:
-    YearsReceivings()
-    {
-        storeReceivings(installation_, yearsLines / linesPerYearsReceiving, linesPerYearsReceiving,
-                        [](int i) {
-                            return Date{2024, 1, 1} + i % 366;
-                        });
-        writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
-        const reports::ReceivingSelection year{.fromSupplier = "S1",
-                                               .toSupplier = "S3",
-                                               .fromGoods = "A",
-                                               .toGoods = "D",
-                                               .from = Date{2024, 1, 1},
-                                               .to = Date{2024, 12, 31}};
-        lines_ = reports::receivingLines(installation_.ws.db(), year);
-        if (lines_.count() != yearsLines)
-            throw Error("the year's lines were not all selected");
-    }
+} // namespace
 
-    /// The seconds that laying the report out takes, as its print screen hands it over.
-    double seconds(const QString& layout)
-    {
-        const Report report{.layout = layout,
-                            .rows = lines_,
-                            .values = {{"lcBsupno", QString("S1")},
-                                       {"lcEsupno", QString("S3")},
-                                       {"lcBtrano", QString("A")},
-                                       {"lcEtrano", QString("D")},
-                                       {"lcBdayno", Date{2024, 1, 1}},
-                                       {"lcEdayno", Date{2024, 12, 31}},
-                                       {"lnOpkey1", Decimal(1)},
-                                       {"lcCurtype", QString()},
-                                       {"lcSgateno", QString(20, u' ')}}};
-        return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, report).pages.size()); });
-    }
+YearsReceivings::YearsReceivings()
+{
+    storeReceivings(installation_, yearsLines / linesPerYearsReceiving, linesPerYearsReceiving, [](int i) {
+        return Date{2024, 1, 1} + i % 366;
+    });
+    writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
+    lines_ = select();
+    if (lines_.count() != yearsLines)
+        throw Error("the year's lines were not all selected");
+}
 
-private:
-    test::Installation installation_;
-    Rows lines_;
-};
+Rows YearsReceivings::select()
+{
+    const reports::ReceivingSelection year{.fromSupplier = "S1",
+                                           .toSupplier = "S3",
+                                           .fromGoods = "A",
+                                           .toGoods = "D",
+                                           .from = Date{2024, 1, 1},
+                                           .to = Date{2024, 12, 31}};
+    return reports::receivingLines(installation_.ws.db(), year);
+}
+
+Report YearsReceivings::report(const QString& layout, Rows rows) const
+{
+    return {.layout = layout,
+            .rows = std::move(rows),
+            .values = {{"lcBsupno", QString("S1")},
+                       {"lcEsupno", QString("S3")},
+                       {"lcBtrano", QString("A")},
+                       {"lcEtrano", QString("D")},
+                       {"lcBdayno", Date{2024, 1, 1}},
+                       {"lcEdayno", Date{2024, 12, 31}},
+                       {"lnOpkey1", Decimal(1)},
+                       {"lcCurtype", QString()},
+                       {"lcSgateno", QString(20, u' ')}}};
+}
+
+double YearsReceivings::seconds(const QString& layout)
+{
+    const Report laidOut = report(layout, lines_);
+    return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, laidOut).pages.size()); });
+}
+
+namespace {
 
 /// The grouped report, and the plain list of the same rows.
 void yearsReceivingReport(benchmark::State& state)

@@ -64,7 +64,8 @@ bool PageView::findNext(const QString& words)
 {
     for (int turned = 0; turned <= pageCount(); ++turned) {
         const int page = (page_ + turned) % pageCount();
-        const auto& texts = printout_.pages[page].texts;
+        const paper::Page shown = printout_.pages[page];
+        const auto& texts = shown.texts;
         for (int i = turned == 0 ? found_ + 1 : 0; i < int(texts.size()); ++i) {
             if (!texts[i].words.contains(words, Qt::CaseInsensitive))
                 continue;
@@ -91,10 +92,11 @@ void PageView::paintEvent(QPaintEvent*)
     painter.scale(scale, scale);
     painter.fillRect(QRectF({}, printout_.paper), Qt::white);
     painter.setClipRect(QRectF({}, printout_.paper));
+    const paper::Page shown = printout_.pages[page_];
     if (found_ >= 0)
-        painter.fillRect(printout_.pages[page_].texts[found_].box, Qt::yellow);
+        painter.fillRect(shown.texts[found_].box, Qt::yellow);
     painter.setRenderHint(QPainter::Antialiasing);
-    paper::paint(painter, printout_.pages[page_]);
+    paper::paint(painter, shown);
 }
 
 bool PageView::turnsPast(int direction)

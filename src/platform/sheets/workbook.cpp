@@ -290,7 +290,8 @@ void writeWorkbook(const paper::Printout& printout, const paper::PageList& pages
         book.setColumnWidth(int(column), (lefts[column + 1] - lefts[column]) / millimetresPerCharacter);
     int row = 0;
     for (const int page : pages) {
-        for (const auto& texts : paper::linesOf(printout.pages[page])) {
+        const paper::Page shown = printout.pages[page];
+        for (const auto& texts : paper::linesOf(shown)) {
             int free = 0;
             for (std::size_t i = 0; i < texts.size(); ++i) {
                 const paper::Text& text = *texts[i];
