@@ -86,17 +86,25 @@ void PageView::paintEvent(QPaintEvent*)
     const double scale = pixelsPerMillimetre();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0x7d8592));
+    // A page is unpacked to be drawn; where memory runs out for it, the view says so and goes on.
+    std::optional<paper::Page> shown;
+    try {
+        shown = printout_.pages[page_];
+    } catch (const std::bad_alloc&) {
+        painter.setPen(Qt::white);
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, "記憶體不足,無法完成本頁顯示");
+        return;
+    }
     painter.translate(std::max(border, qRound(viewport()->width() - printout_.paper.width() * scale) / 2) -
                           horizontalScrollBar()->value(),
                       border - verticalScrollBar()->value());
     painter.scale(scale, scale);
     painter.fillRect(QRectF({}, printout_.paper), Qt::white);
     painter.setClipRect(QRectF({}, printout_.paper));
-    const paper::Page shown = printout_.pages[page_];
     if (found_ >= 0)
-        painter.fillRect(shown.texts[found_].box, Qt::yellow);
+        painter.fillRect(shown->texts[found_].box, Qt::yellow);
     painter.setRenderHint(QPainter::Antialiasing);
-    paper::paint(painter, shown);
+    paper::paint(painter, *shown);
 }
 
 bool PageView::turnsPast(int direction)
