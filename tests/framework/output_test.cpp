@@ -170,6 +170,37 @@ TEST_F(Output, LayoutsAndPrintoutsSurviveSaving)
     EXPECT_FALSE(paper::fromXml(xff));
 }
 
+TEST(PageStore, GivesBackEveryMarkAsItWasPut)
+{
+    paper::Page page;
+    page.shapes.push_back({QPolygonF{{1.1, 2.2}, {3.3, 4.4}, {5.5, 0.1}}, qRgb(1, 2, 3), qRgba(4, 5, 6, 7)});
+    page.shapes.push_back({QPolygonF{}});
+    page.texts.push_back(
+        {{10.25, 20.125, 30, 4.5}, "螺絲 𠀋=1+1", {"標楷體", 11.5, true, false}, paper::Align::Right, true});
+    page.texts.push_back({{0.1, 0.2, 0.3, 0.4}, "", {"新細明體", 9, false, true}, paper::Align::Centre});
+    page.texts.push_back({{1, 2, 3, 4}, "同一字型", {"標楷體", 11.5, true, false}});
+    paper::PageStore store;
+    store.push_back({});
+    store.push_back(page);
+    store.replace(0, page);
+    ASSERT_EQ(store.size(), 2u);
+    for (const paper::Page& given : store) {
+        ASSERT_EQ(given.shapes.size(), 2u);
+        EXPECT_EQ(given.shapes[0].points, page.shapes[0].points);
+        EXPECT_EQ(given.shapes[0].stroke, qRgb(1, 2, 3));
+        EXPECT_EQ(given.shapes[0].fill, qRgba(4, 5, 6, 7));
+        EXPECT_TRUE(given.shapes[1].points.isEmpty());
+        ASSERT_EQ(given.texts.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(given.texts[i].box, page.texts[i].box) << i;
+            EXPECT_EQ(given.texts[i].words, page.texts[i].words) << i;
+            EXPECT_EQ(given.texts[i].font, page.texts[i].font) << i;
+            EXPECT_EQ(given.texts[i].align, page.texts[i].align) << i;
+            EXPECT_EQ(given.texts[i].isNumber, page.texts[i].isNumber) << i;
+        }
+    }
+}
+
 TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
 {
     const paper::Printout printout = layOut(ws, report);
