@@ -13,13 +13,13 @@ constexpr std::chrono::seconds longWait{5};
 /// The texts already read into a column, so that a text that comes again is held once.
 class SeenTexts {
 public:
-    QString text(std::string_view bytes)
+    Value text(std::string_view bytes)
     {
         if (bytes.empty())
-            return {};
+            return QString();
         if (const auto seen = texts_.find(bytes); seen != texts_.end())
             return seen->second;
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        Value text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
         if (texts_.size() < mostKept)
             texts_.emplace(bytes, text);
         return text;
@@ -32,7 +32,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> texts_;
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> texts_;
 };
 
 Value valueOf(const Field& field, const SQLite::Column& column, SeenTexts& seen)

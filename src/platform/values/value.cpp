@@ -4,6 +4,8 @@
 
 namespace tarvo {
 
+Value::Value(const QString& text) : held_(text.isNull() ? Text{} : std::make_shared<const QString>(text)) {}
+
 Value::Value(const Decimal& number)
 {
     if (const auto held = number.held())
@@ -58,6 +60,11 @@ bool operator==(const Value& a, const Value& b)
     const auto* other = std::get_if<Value::Scaled>(&b.held_);
     if (scaled && other && scaled->places == other->places)
         return scaled->units == other->units;
+    if (a.is<QString>()) {
+        const Value::Text& text = std::get<Value::Text>(a.held_);
+        const Value::Text& other = std::get<Value::Text>(b.held_);
+        return text == other || (text && other ? *text == *other : a.as<QString>() == b.as<QString>());
+    }
     return a.is<Decimal>() ? a.as<Decimal>() == b.as<Decimal>() : a.held_ == b.held_;
 }
 

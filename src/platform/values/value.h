@@ -14,8 +14,8 @@ namespace tarvo {
 class Value {
 public:
     Value() = default;
-    Value(QString text) : held_(std::move(text)) {}
-    Value(const char* text) : held_(QString(text)) {}
+    Value(const QString& text);
+    Value(const char* text) : Value(QString(text)) {}
     Value(const Decimal& number);
     Value(int number) : held_(Scaled{number, 0}) {}
     Value(Date date) : held_(date) {}
@@ -30,6 +30,8 @@ public:
     {
         if constexpr (std::same_as<Kind, Decimal>)
             return std::holds_alternative<Scaled>(held_) || std::holds_alternative<Large>(held_);
+        else if constexpr (std::same_as<Kind, QString>)
+            return std::holds_alternative<Text>(held_);
         else
             return std::holds_alternative<Kind>(held_);
     }
@@ -39,6 +41,8 @@ public:
     {
         if constexpr (std::same_as<Kind, Decimal>)
             return number();
+        else if constexpr (std::same_as<Kind, QString>)
+            return is<QString>() && std::get<Text>(held_) ? *std::get<Text>(held_) : QString();
         else
             return is<Kind>() ? std::get<Kind>(held_) : Kind{};
     }
@@ -60,8 +64,8 @@ public:
     friend std::strong_ordering operator<=>(const Value& a, const Value& b);
 
 private:
-    /// A number as its units and places, which is how nearly every number is held: a table of
-    /// many rows keeps half the memory that a Decimal in each of its cells would take.
+    /// A number as its units and places, which is how nearly every number is held. With texts
+    /// held apart, a value takes 24 bytes: a table of many rows keeps little more than its cells.
     struct Scaled {
         std::int64_t units;
         int places;
@@ -69,12 +73,14 @@ private:
     };
     /// A number whose units pass 64 bits.
     using Large = std::shared_ptr<const Decimal>;
+    /// A text, shared by the copies of the value; none for the null text.
+    using Text = std::shared_ptr<const QString>;
 
     Decimal number() const;
     /// Its kind, numbers alike whichever way they are held, in the order in which kinds sort.
     int kind() const;
 
-    std::variant<std::monostate, QString, Scaled, Large, Date, bool> held_;
+    std::variant<std::monostate, Text, Scaled, Large, Date, bool> held_;
 };
 
 } // namespace tarvo
