@@ -9,6 +9,7 @@
 #include "ratios.h"
 #include "reports/receivings/receiving_reports.h"
 #include "support/installation.h"
+#include "years_receivings.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -110,9 +111,6 @@ void receivingReport(benchmark::State& state)
 }
 BENCHMARK(receivingReport)->Unit(benchmark::kMillisecond)->Iterations(9)->Repetitions(runs);
 
-constexpr int yearsLines = 125'000;
-constexpr int linesPerYearsReceiving = 5;
-
 /// The receiving report's columns, each a plain field, with no groups, sums or totals.
 constexpr auto plainList = R"j({
   "paper": "A4 landscape", "title": "期間進貨資料明細表",
@@ -126,96 +124,84 @@ constexpr auto plainList = R"j({
     {"heading": "單價", "value": "saleprice", "width": 17, "mask": "price"},
     {"heading": "稅額", "value": "tax", "width": 15, "mask": "9,999,999,999"}]})j";
 
-/// A year of receivings of five lines each, in two currencies, and their lines as the report's
-/// selection gives them.
-class YearsReceivings {
-public:
-    YearsReceivings()
-    {
-        storeReceivings(installation_, yearsLines / linesPerYearsReceiving, linesPerYearsReceiving,
-                        [](int i) {
-                            return Date{2024, 1, 1} + i % 366;
-                        });
-        writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
-        lines_ = selected();
-    }
+} // namespace
 
-    /// The year's lines, as the report's selection gives them.
-    Rows selected()
-    {
-        Rows lines = reports::receivingLines(installation_.ws.db(), year_);
-        if (lines.count() != yearsLines)
-            throw Error("the year's lines were not all selected");
-        return lines;
-    }
+YearsReceivings::YearsReceivings()
+{
+    storeReceivings(installation_, yearsLines / linesPerYearsReceiving, linesPerYearsReceiving, [](int i) {
+        return Date{2024, 1, 1} + i % 366;
+    });
+    writeFile(installation_.filePath("rpt/rpplain.json"), plainList);
+    lines_ = select();
+    if (lines_.count() != yearsLines)
+        throw Error("the year's lines were not all selected");
+}
 
-    /// The seconds from the selection to the report's pages.
-    double selectedAndLaidOut(const QString& layout)
-    {
-        return elapsed([&] {
-            const Report report = reportOf(layout, selected());
-            benchmark::DoNotOptimize(layOut(installation_.ws, report).pages.size());
-        });
-    }
+Rows YearsReceivings::select()
+{
+    const reports::ReceivingSelection year{.fromSupplier = "S1",
+                                           .toSupplier = "S3",
+                                           .fromGoods = "A",
+                                           .toGoods = "D",
+                                           .from = Date{2024, 1, 1},
+                                           .to = Date{2024, 12, 31}};
+    return reports::receivingLines(installation_.ws.db(), year);
+}
 
-    /// The seconds that bare SQLite takes to read the same rows, every column of them.
-    double bareSeconds()
-    {
-        int count = 0;
-        const double took = elapsed([&] {
-            SQLite::Statement query(
-                installation_.ws.db().connection().sqlite(),
-                "SELECT ipitem.*, sup.supname, goods.goodname, goods.unit, inp.tax, inp.invdate, inp.invono, "
-                "inp.curtype FROM ipitem LEFT JOIN sup ON sup.supno = ipitem.supno "
-                "LEFT JOIN goods ON goods.goodno = ipitem.goodno LEFT JOIN inp ON inp.tradeno = "
-                "ipitem.tradeno "
-                "WHERE ipitem.supno BETWEEN 'S1' AND 'S3' AND ipitem.goodno BETWEEN 'A' AND 'D' "
-                "AND ipitem.tradedate BETWEEN '2024-01-01' AND '2024-12-31' "
-                "ORDER BY ipitem.tradedate, ipitem.tradeno");
-            while (query.executeStep()) {
-                ++count;
-                for (int column = 0; column < query.getColumnCount(); ++column)
-                    benchmark::DoNotOptimize(query.getColumn(column).getText());
-            }
-        });
-        if (count != yearsLines)
-            throw Error("bare SQLite did not read the year's lines");
-        return took;
-    }
+Report YearsReceivings::report(const QString& layout, Rows rows) const
+{
+    return {.layout = layout,
+            .rows = std::move(rows),
+            .values = {{"lcBsupno", QString("S1")},
+                       {"lcEsupno", QString("S3")},
+                       {"lcBtrano", QString("A")},
+                       {"lcEtrano", QString("D")},
+                       {"lcBdayno", Date{2024, 1, 1}},
+                       {"lcEdayno", Date{2024, 12, 31}},
+                       {"lnOpkey1", Decimal(1)},
+                       {"lcCurtype", QString()},
+                       {"lcSgateno", QString(20, u' ')}}};
+}
 
-    /// The seconds that laying the report out takes, as its print screen hands it over.
-    double seconds(const QString& layout)
-    {
-        const Report report = reportOf(layout, lines_);
-        return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, report).pages.size()); });
-    }
+double YearsReceivings::seconds(const QString& layout)
+{
+    const Report laidOut = report(layout, lines_);
+    return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, laidOut).pages.size()); });
+}
 
-private:
-    /// The report on `rows`, with the values that its print screen gives.
-    static Report reportOf(const QString& layout, Rows rows)
-    {
-        return {.layout = layout,
-                .rows = std::move(rows),
-                .values = {{"lcBsupno", QString("S1")},
-                           {"lcEsupno", QString("S3")},
-                           {"lcBtrano", QString("A")},
-                           {"lcEtrano", QString("D")},
-                           {"lcBdayno", Date{2024, 1, 1}},
-                           {"lcEdayno", Date{2024, 12, 31}},
-                           {"lnOpkey1", Decimal(1)},
-                           {"lcCurtype", QString()},
-                           {"lcSgateno", QString(20, u' ')}}};
-    }
+double YearsReceivings::selectedAndLaidOut(const QString& layout)
+{
+    return elapsed([&] {
+        const Report laidOut = report(layout, select());
+        benchmark::DoNotOptimize(layOut(installation_.ws, laidOut).pages.size());
+    });
+}
 
-    const reports::ReceivingSelection year_{.fromSupplier = "S1",
-                                            .toSupplier = "S3",
-                                            .fromGoods = "A",
-                                            .toGoods = "D",
-                                            .from = Date{2024, 1, 1},
-                                            .to = Date{2024, 12, 31}};
-    test::Installation installation_;
-    Rows lines_;
-};
+double YearsReceivings::bareSeconds()
+{
+    int count = 0;
+    const double took = elapsed([&] {
+        SQLite::Statement query(
+            installation_.ws.db().connection().sqlite(),
+            "SELECT ipitem.*, sup.supname, goods.goodname, goods.unit, inp.tax, inp.invdate, inp.invono, "
+            "inp.curtype FROM ipitem LEFT JOIN sup ON sup.supno = ipitem.supno "
+            "LEFT JOIN goods ON goods.goodno = ipitem.goodno LEFT JOIN inp ON inp.tradeno = "
+            "ipitem.tradeno "
+            "WHERE ipitem.supno BETWEEN 'S1' AND 'S3' AND ipitem.goodno BETWEEN 'A' AND 'D' "
+            "AND ipitem.tradedate BETWEEN '2024-01-01' AND '2024-12-31' "
+            "ORDER BY ipitem.tradedate, ipitem.tradeno");
+        while (query.executeStep()) {
+            ++count;
+            for (int column = 0; column < query.getColumnCount(); ++column)
+                benchmark::DoNotOptimize(query.getColumn(column).getText());
+        }
+    });
+    if (count != yearsLines)
+        throw Error("bare SQLite did not read the year's lines");
+    return took;
+}
+
+namespace {
 
 /// The grouped report, and the plain list of the same rows.
 void yearsReceivingReport(benchmark::State& state)

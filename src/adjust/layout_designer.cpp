@@ -156,15 +156,15 @@ struct Designer {
 paper::Printout designPrintout(const paper::Layout& layout)
 {
     paper::Printout printout{.paper = layout.paper};
-    printout.pages.emplace_back();
+    std::vector<paper::Page> pages(1);
     double top = layout.margins.top();
     for (const Band& band : layout.bands) {
         if (top + band.height > layout.paper.height() - layout.margins.bottom() &&
             top > layout.margins.top()) {
-            printout.pages.emplace_back();
+            pages.emplace_back();
             top = layout.margins.top();
         }
-        paper::Page& page = printout.pages.back();
+        paper::Page& page = pages.back();
         for (const LayoutItem& item : band.items) {
             const QRectF box = item.at.translated(layout.margins.left(), top);
             const paper::Font font{item.font.face.isEmpty() ? layout.font.face : item.font.face,
@@ -181,6 +181,8 @@ paper::Printout designPrintout(const paper::Layout& layout)
         }
         top += band.height;
     }
+    for (const paper::Page& page : pages)
+        printout.pages.push_back(page);
     return printout;
 }
 

@@ -106,6 +106,17 @@ struct Output : testing::Test, Installation {
 
     QStringList exported(const QByteArray& program) { return sheetOf(exportedFile(program)); }
 
+    /// The address space that the process holds now.
+    static long virtualMegabytes()
+    {
+        QFile status("/proc/self/status");
+        status.open(QIODevice::ReadOnly);
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').front().toLong() / 1024;
+        return 0;
+    }
+
     Report report{
         "rptest", Rows(Fields{tradeno, curtype, goods, price, tax, day}), {{"dUntil", Date{2024, 3, 31}}}};
 };
@@ -271,6 +282,37 @@ TEST_F(Output, LayoutsAndPrintoutsSurviveSaving)
     EXPECT_FALSE(paper::fromXff(xff.chopped(9)));
     EXPECT_FALSE(paper::fromXml(xml.chopped(30)));
     EXPECT_FALSE(paper::fromXml(xff));
+}
+
+TEST(PageStore, GivesBackEveryMarkAsItWasPut)
+{
+    paper::Page page;
+    page.shapes.push_back({QPolygonF{{1.1, 2.2}, {3.3, 4.4}, {5.5, 0.1}}, qRgb(1, 2, 3), qRgba(4, 5, 6, 7)});
+    page.shapes.push_back({QPolygonF{}});
+    page.texts.push_back(
+        {{10.25, 20.125, 30, 4.5}, "螺絲 𠀋=1+1", {"標楷體", 11.5, true, false}, paper::Align::Right, true});
+    page.texts.push_back({{0.1, 0.2, 0.3, 0.4}, "", {"新細明體", 9, false, true}, paper::Align::Centre});
+    page.texts.push_back({{1, 2, 3, 4}, "同一字型", {"標楷體", 11.5, true, false}});
+    paper::PageStore store;
+    store.push_back({});
+    store.push_back(page);
+    store.replace(0, page);
+    ASSERT_EQ(store.size(), 2u);
+    for (const paper::Page& given : store) {
+        ASSERT_EQ(given.shapes.size(), 2u);
+        EXPECT_EQ(given.shapes[0].points, page.shapes[0].points);
+        EXPECT_EQ(given.shapes[0].stroke, qRgb(1, 2, 3));
+        EXPECT_EQ(given.shapes[0].fill, qRgba(4, 5, 6, 7));
+        EXPECT_TRUE(given.shapes[1].points.isEmpty());
+        ASSERT_EQ(given.texts.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(given.texts[i].box, page.texts[i].box) << i;
+            EXPECT_EQ(given.texts[i].words, page.texts[i].words) << i;
+            EXPECT_EQ(given.texts[i].font, page.texts[i].font) << i;
+            EXPECT_EQ(given.texts[i].align, page.texts[i].align) << i;
+            EXPECT_EQ(given.texts[i].isNumber, page.texts[i].isNumber) << i;
+        }
+    }
 }
 
 TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
@@ -472,6 +514,73 @@ TEST_F(Output, ProgramWritesAnyNumberOfCellsWithinTheSheet)
                     testing::ThrowsMessage<Error>(HasSubstr("Cells的第")))
             << outside;
 }
+
+TEST_F(Output, WorkbookStreamsRowsInOrderAndStillTakesAnEarlierCell)
+{
+    auto book = std::make_optional<Workbook>(filePath("out.xlsx"), filePath("tmp"));
+    book->setColumnWidth(1, 30);
+    for (int row = 0; row < 3000; ++row) {
+        book->write(row, 0, QString("r%1").arg(row), {}, row == 1 ? 1 : 0);
+        book->write(row, 2, Decimal(row));
+        book->write(row, 3, row % 2 == 0 ? Value{Date{2024, 2, 29}} : Value{true});
+        book->write(row, 2, Decimal(row) + 1); // The row just written, as a hook writes into it.
+    }
+    EXPECT_TRUE(book->isStreaming());
+    book->write(0, 4, "總計");
+    EXPECT_FALSE(book->isStreaming());
+    book->write(3000, 0, "after");
+    book->close();
+    book.reset(); // Its work files go with it.
+
+    const QStringList sheet = sheetOf(filePath("out.xlsx"));
+    ASSERT_EQ(sheet.size(), 3001);
+    EXPECT_EQ(sheet[0], "s:r0|n:1|d:2024-02-29 00:00:00|s:總計");
+    EXPECT_EQ(sheet[1], "s:r1|n:2|b:True");
+    EXPECT_EQ(sheet[2999], "s:r2999|n:3000|b:True");
+    EXPECT_EQ(sheet[3000], "s:after");
+    EXPECT_TRUE(QDir(filePath("tmp")).isEmpty());
+}
+
+TEST_F(Output, ExportKeepsCellsThatHooksWriteIntoEarlierRows)
+{
+    // The hook writes into the row just written; the ending into the first row of the sheet.
+    EXPECT_THAT(exported(R"js(
+        nfieldn = 1; cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        cTitleprg = () => {}; cFuncprg = () => {};
+        cListprg = () => { omyexcel.Cells(nrow - 1, 2).Value = "#" + ncounter };
+        cEndprg = () => { omyexcel.Cells(1, 3).Value = "共" + ncounter + "筆" };
+        eprint();)js"),
+                ElementsAre("s:R1|s:#1|s:共3筆", "s:R1|s:#2", "s:R2|s:#3"));
+}
+
+#if !defined(__SANITIZE_ADDRESS__) // Its shadow memory takes more room than the limit below.
+TEST_F(Output, MemoryThatRunsOutIsToldAndLeavesNoFile)
+{
+    // A row written out of order makes the book hold every cell, until memory runs out.
+    for (int n = 0; n < 200'000; ++n)
+        add("R9", "USD", QString("貨品%1").arg(n), Decimal(n), n);
+    writeFile(filePath("prg/ex_test.js"), R"js(
+        nfieldn = 3; cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        cFldtype2 = "C,0,0010,21,11,00,品名,goods"; cFldtype3 = "S,0,0010,21,11,00,稅額,tax";
+        cTitleprg = () => { omyexcel.Cells(2, 1).Value = "b"; omyexcel.Cells(1, 1).Value = "a" };
+        eprint();)js");
+    rlimit limit{};
+    getrlimit(RLIMIT_AS, &limit);
+    for (const auto& [mode, told] : {std::pair{OutputMode::Export, "記憶體不足,無法完成報表匯出:進貨表"},
+                                     {OutputMode::Preview, "記憶體不足,無法完成報表預覽:進貨表"},
+                                     {OutputMode::Printer, "記憶體不足,無法完成報表列印:進貨表"}}) {
+        const rlimit small{.rlim_cur = rlim_t(virtualMegabytes() + 32) << 20, .rlim_max = limit.rlim_max};
+        setrlimit(RLIMIT_AS, &small);
+        const auto run = [&] { xReport2(ws, {mode, {}, "ex_test", "進貨表"}, report); };
+        EXPECT_THAT(run, testing::ThrowsMessage<Error>(testing::StrEq(told)));
+        setrlimit(RLIMIT_AS, &limit);
+        EXPECT_EQ(QDir(filePath("tmp")).entryList(QDir::Files), QStringList{}) << told;
+        EXPECT_FALSE(QFile::exists(filePath("printer.pdf"))) << told;
+    }
+    // And the program goes on.
+    EXPECT_THAT(exported("excelon(); omyexcel.Cells(1, 1).Value = 'ok'; exceloff(1)"), ElementsAre("s:ok"));
+}
+#endif
 
 TEST_F(Output, TemplateAndCsvServeAnyRows)
 {

@@ -26,6 +26,28 @@ TEST(Decimal, StaysExactBeyond128Bits)
     EXPECT_FALSE(fourth.toScaled(0));
 }
 
+TEST(Value, NumbersCompareByValueHoweverTheyAreHeld)
+{
+    const Decimal beyond = Decimal(1'000'000'007) * 1'000'000'007 * 1'000'000'007;
+    // Equal numbers of other places, and a number too large for 64 bits against one that is not.
+    EXPECT_EQ(Value(1.50_dec), Value(1.5_dec));
+    EXPECT_EQ(Value(Decimal(3)), Value(3));
+    EXPECT_EQ(Value(beyond).as<Decimal>(), beyond);
+    EXPECT_EQ(Value(beyond), Value(beyond * 1));
+    EXPECT_NE(Value(beyond), Value(beyond + 1));
+    EXPECT_GT(Value(beyond), Value(Decimal(INT64_MAX)));
+    EXPECT_LT(Value(-beyond), Value(Decimal(INT64_MIN)));
+    EXPECT_EQ(Value(beyond).toString(), "1000000021000000147000000343");
+    // Kinds sort as before: missing, texts, numbers, dates, logicals; a number is never a text.
+    EXPECT_LT(Value("9"), Value(1));
+    EXPECT_LT(Value(beyond), Value(Date{2024, 1, 1}));
+    EXPECT_NE(Value("1"), Value(1));
+    EXPECT_TRUE(Value(0.00_dec).isEmpty());
+    EXPECT_FALSE(Value(beyond).isEmpty());
+    EXPECT_TRUE(Value(beyond).is<Decimal>());
+    EXPECT_FALSE(Value(beyond).is<QString>());
+}
+
 TEST(Decimal, ParsesOnlyNumbers)
 {
     for (const auto& [text, number] :

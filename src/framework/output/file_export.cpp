@@ -168,7 +168,7 @@ void exportToFile(Workstation& ws, const FileFormat& format, const Printout& pri
     }
     if (printout.select(range).empty())
         throw Error(QString("頁數範圍不正確,本報表共%1頁").arg(printout.pages.size()));
-    format.write(ws, printout, range, name);
+    withinMemory("報表轉檔", [&] { format.write(ws, printout, range, name); });
 }
 
 } // namespace tarvo

@@ -64,7 +64,8 @@ bool PageView::findNext(const QString& words)
 {
     for (int turned = 0; turned <= pageCount(); ++turned) {
         const int page = (page_ + turned) % pageCount();
-        const auto& texts = printout_.pages[page].texts;
+        const paper::Page shown = printout_.pages[page];
+        const auto& texts = shown.texts;
         for (int i = turned == 0 ? found_ + 1 : 0; i < int(texts.size()); ++i) {
             if (!texts[i].words.contains(words, Qt::CaseInsensitive))
                 continue;
@@ -85,6 +86,15 @@ void PageView::paintEvent(QPaintEvent*)
     const double scale = pixelsPerMillimetre();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0x7d8592));
+    // A page is unpacked to be drawn; where memory runs out for it, the view says so and goes on.
+    std::optional<paper::Page> shown;
+    try {
+        shown = printout_.pages[page_];
+    } catch (const std::bad_alloc&) {
+        painter.setPen(Qt::white);
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, "記憶體不足,無法完成本頁顯示");
+        return;
+    }
     painter.translate(std::max(border, qRound(viewport()->width() - printout_.paper.width() * scale) / 2) -
                           horizontalScrollBar()->value(),
                       border - verticalScrollBar()->value());
@@ -92,9 +102,9 @@ void PageView::paintEvent(QPaintEvent*)
     painter.fillRect(QRectF({}, printout_.paper), Qt::white);
     painter.setClipRect(QRectF({}, printout_.paper));
     if (found_ >= 0)
-        painter.fillRect(printout_.pages[page_].texts[found_].box, Qt::yellow);
+        painter.fillRect(shown->texts[found_].box, Qt::yellow);
     painter.setRenderHint(QPainter::Antialiasing);
-    paper::paint(painter, printout_.pages[page_]);
+    paper::paint(painter, *shown);
 }
 
 bool PageView::turnsPast(int direction)

@@ -54,7 +54,7 @@ Items viewingTools(PageView& view)
     const Predicate canGoBack = [&](const Entry&) { return view.page() > 0; };
     const Predicate canGoOn = [&](const Entry&) { return view.page() + 1 < view.pageCount(); };
     const Rule find = [&](Entry& e) {
-        if (!e[sought].isEmpty() && !view.findNext(e[sought]))
+        if (!e[sought].isEmpty() && !withinMemory("文字找詢", [&] { return view.findNext(e[sought]); }))
             throw Refusal("S找不到此文字:" + e[sought]);
     };
     return {

@@ -137,21 +137,29 @@ paper::Printout layOut(Workstation& ws, const Report& report, const QString& cap
 
 void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages)
 {
-    ProgressWindow progress(ws, "列印中,請稍後");
-    paper::print(printout, pages, ws.printer(), progress.reporter());
+    withinMemory("報表列印", [&] {
+        ProgressWindow progress(ws, "列印中,請稍後");
+        paper::print(printout, pages, ws.printer(), progress.reporter());
+    });
 }
 
 void xReport2(Workstation& ws, const Run& run, const Report& report)
 {
-    if (run.mode == OutputMode::Export)
-        return exportReport(ws, run, report);
-    paper::Printout printout = layOut(ws, report, run.caption);
-    if (run.mode == OutputMode::Printer)
-        printPages(ws, printout, run.pages);
-    else if (run.mode == OutputMode::Preview)
-        preview(ws, std::move(printout), run.mayPrint);
-    else
-        qvpreview(ws, std::move(printout), run.mayPrint);
+    const QString doing = QString(run.mode == OutputMode::Export    ? "報表匯出"
+                                  : run.mode == OutputMode::Printer ? "報表列印"
+                                                                    : "報表預覽") +
+                          (run.caption.isEmpty() ? QString() : ":" + run.caption);
+    withinMemory(doing, [&] {
+        if (run.mode == OutputMode::Export)
+            return exportReport(ws, run, report);
+        paper::Printout printout = layOut(ws, report, run.caption);
+        if (run.mode == OutputMode::Printer)
+            printPages(ws, printout, run.pages);
+        else if (run.mode == OutputMode::Preview)
+            preview(ws, std::move(printout), run.mayPrint);
+        else
+            qvpreview(ws, std::move(printout), run.mayPrint);
+    });
 }
 
 } // namespace tarvo

@@ -48,7 +48,8 @@ QByteArray toPlainText(const Printout& printout, const PageList& pages)
     QStringList sheets;
     for (const int page : pages) {
         QString sheet;
-        for (const auto& texts : linesOf(printout.pages[page])) {
+        const Page shown = printout.pages[page];
+        for (const auto& texts : linesOf(shown)) {
             QString line;
             for (const Text* text : texts) {
                 const int start =
@@ -73,7 +74,8 @@ QByteArray toRtf(const Printout& printout, const PageList& pages)
                       .arg(printout.paper.width() > printout.paper.height() ? "\\landscape" : "");
     for (const int page : pages) {
         double y = 0;
-        for (const auto& texts : linesOf(printout.pages[page])) {
+        const Page shown = printout.pages[page];
+        for (const auto& texts : linesOf(shown)) {
             // Each line is exactly as high as the way down to it, so that it lands where it was laid out.
             const double bottom =
                 texts.front()->box.center().y() + texts.front()->font.size * millimetresPerPoint * 0.6;
@@ -111,7 +113,8 @@ QByteArray toHtml(const Printout& printout, const PageList& pages)
         html += QString("<svg width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">\n")
                     .arg(printout.paper.width())
                     .arg(printout.paper.height());
-        for (const Shape& shape : printout.pages[page].shapes) {
+        const Page shown = printout.pages[page];
+        for (const Shape& shape : shown.shapes) {
             QStringList points;
             for (const QPointF& point : shape.points)
                 points += QString("%1,%2").arg(point.x()).arg(point.y());
@@ -119,7 +122,7 @@ QByteArray toHtml(const Printout& printout, const PageList& pages)
                         .arg(qAlpha(shape.fill) ? "polygon" : "polyline", points.join(u' '),
                              svgColour(shape.stroke), svgColour(shape.fill));
         }
-        for (const Text& text : printout.pages[page].texts)
+        for (const Text& text : shown.texts)
             html += QString("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"%4\"%5%6 "
                             "font-family=\"%7, AR PL UMing TW, serif\">%8</text>\n")
                         .arg(QString::number(anchorOf(text)), QString::number(text.box.center().y()),

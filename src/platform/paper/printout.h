@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPolygonF>
 #include <QRgb>
 #include <QString>
@@ -49,6 +50,44 @@ struct Page {
     std::vector<Text> texts;
 };
 
+/// A print-out's pages, each kept packed and unpacked only while it is used, so that a long
+/// print-out holds some bytes a text rather than the texts themselves. A page is given by value.
+class PageStore {
+public:
+    class Iterator {
+    public:
+        using value_type = Page;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const PageStore* store, std::size_t at) : store_(store), at_(at) {}
+        Page operator*() const { return (*store_)[at_]; }
+        Iterator& operator++() { return ++at_, *this; }
+        Iterator operator++(int) { return {store_, at_++}; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+
+    private:
+        const PageStore* store_ = nullptr;
+        std::size_t at_ = 0;
+    };
+
+    std::size_t size() const { return packed_.size(); }
+    bool empty() const { return packed_.empty(); }
+    Page operator[](std::size_t page) const;
+    Page back() const { return (*this)[size() - 1]; }
+    void push_back(const Page& page);
+    void replace(std::size_t at, const Page& page);
+
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    QByteArray packed(const Page& page);
+
+    std::vector<QByteArray> packed_;
+    std::vector<Font> fonts_; ///< The fonts of the texts, which the packed pages name by place.
+};
+
 /// Pages to print, counted from 1; a 0 at either end means all.
 struct PageRange {
     int first = 0;
@@ -60,7 +99,7 @@ struct Printout {
     QSizeF paper;
     QString printer; ///< The layout's stored printer settings.
     bool isLabels = false;
-    std::vector<Page> pages;
+    PageStore pages;
 
     /// The positions in `pages` of those in the range that exist.
     std::vector<int> select(PageRange range) const;

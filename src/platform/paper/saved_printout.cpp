@@ -42,13 +42,14 @@ public:
         require(std::min(paper[0], paper[1]) >= 1 && std::max(paper[0], paper[1]) <= largestPaper);
         while (readNextStartElement()) {
             require(name() == u"page");
-            Page& page = printout.pages.emplace_back();
+            Page page;
             while (readNextStartElement()) {
                 if (name() == u"text")
                     page.texts.push_back(readText());
                 else
                     page.shapes.push_back(readShape());
             }
+            printout.pages.push_back(page);
         }
         return hasError() || printout.pages.empty() ? std::nullopt : std::optional{std::move(printout)};
     }
@@ -117,9 +118,10 @@ QByteArray toXml(const Printout& printout, const PageList& pages)
     xml.writeStartElement("printout");
     xml.writeAttribute("paper", listOf({printout.paper.width(), printout.paper.height()}));
     flag("labels", printout.isLabels);
-    for (const int page : pages) {
+    for (const int number : pages) {
+        const Page page = printout.pages[number];
         xml.writeStartElement("page");
-        for (const Shape& shape : printout.pages[page].shapes) {
+        for (const Shape& shape : page.shapes) {
             QStringList points;
             for (const QPointF& point : shape.points)
                 points += listOf({point.x(), point.y()});
@@ -128,7 +130,7 @@ QByteArray toXml(const Printout& printout, const PageList& pages)
             xml.writeAttribute("stroke", QString::number(shape.stroke, 16));
             xml.writeAttribute("fill", QString::number(shape.fill, 16));
         }
-        for (const Text& text : printout.pages[page].texts) {
+        for (const Text& text : page.texts) {
             xml.writeStartElement("text");
             xml.writeAttribute("box",
                                listOf({text.box.x(), text.box.y(), text.box.width(), text.box.height()}));

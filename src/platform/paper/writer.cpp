@@ -76,15 +76,14 @@ public:
                                 [](const Band& band) { return !isOfPage(band) && mentionsPageTotal(band); }))
             pass();
         Printout printout{layout_.paper, layout_.printer, layout_.labels.has_value()};
-        for (Filled& filled : pages_)
+        for (const Filled& filled : pages_)
             printout.pages.push_back(completed(filled, int(printout.pages.size()) + 1));
         return printout;
     }
 
 private:
-    /// A page's body, and the rows on it.
+    /// The rows on a page. Its body is in `bodies_`, but the last page's, which is in `body_`.
     struct Filled {
-        Page body;
         int firstRow = 0;
         int rowCount = 0;
     };
@@ -130,10 +129,14 @@ private:
     void pass()
     {
         pages_.clear();
+        bodies_ = {};
+        body_ = {};
         openGroups_.clear();
         row_ = 0;
-        if (layout_.labels)
-            return setLabels(*layout_.labels);
+        if (layout_.labels) {
+            setLabels(*layout_.labels);
+            return packBody();
+        }
         isPastTitle_ = false;
         startPage();
         flow(Band::Title, aboutAll(0));
@@ -142,12 +145,21 @@ private:
         bodyTop_ = y_;
         setRows(0, rowCount(), 0);
         flow(Band::Total, aboutAll(rowCount() - 1));
+        packBody();
+    }
+
+    /// Puts the last page's body away with the others, packed.
+    void packBody()
+    {
+        if (!pages_.empty())
+            bodies_.push_back(std::exchange(body_, {}));
     }
 
     void startPage()
     {
         if (pages_.size() >= mostPages)
             throw Error("報表頁數過多");
+        packBody();
         pages_.push_back({.firstRow = std::min(row_, std::max(rowCount() - 1, 0))});
         setter_.nPageno = int(pages_.size());
         y_ = layout_.margins.top();
@@ -166,7 +178,7 @@ private:
 
     void put(Block block)
     {
-        stamp(pages_.back().body, std::move(block.marks), {layout_.margins.left(), y_});
+        stamp(body_, std::move(block.marks), {layout_.margins.left(), y_});
         y_ += block.height;
     }
 
@@ -259,17 +271,17 @@ private:
                            y_ + place / labels.across * pitch.height());
             for (Block& block :
                  row < rowCount() ? blocksOf(Band::Detail, about(row, row + 1, row)) : std::vector<Block>{}) {
-                stamp(pages_.back().body, std::move(block.marks), corner);
+                stamp(body_, std::move(block.marks), corner);
                 corner.ry() += block.height;
             }
         }
     }
 
     /// The page with its heading and its footer.
-    Page completed(Filled& filled, int number)
+    Page completed(const Filled& filled, int number)
     {
         if (layout_.labels)
-            return std::move(filled.body);
+            return bodies_[number - 1];
         setter_.nPageno = number;
         Page page;
         const auto stack = [&](Band::Kind kind, Subject subject, double y) {
@@ -280,7 +292,7 @@ private:
         };
         const int end = filled.firstRow + filled.rowCount;
         stack(Band::Page, aboutAll(filled.firstRow), layout_.margins.top());
-        stamp(page, std::move(filled.body), {});
+        stamp(page, bodies_[number - 1], {});
         stack(Band::Footer, about(filled.firstRow, end, std::max(end - 1, filled.firstRow)), bottom_);
         return page;
     }
@@ -290,6 +302,8 @@ private:
     BandSetter setter_;
     std::vector<int> order_;
     std::vector<Filled> pages_;
+    PageStore bodies_;
+    Page body_;                                   ///< The body of the page being filled.
     std::vector<std::pair<int, int>> openGroups_; ///< The rows of each group being set, outermost first.
     int row_ = 0;
     double y_ = 0;

@@ -114,6 +114,11 @@ public:
         // a program that caught it and went on has taken it as its own.
         if (const std::exception_ptr passing = std::exchange(passing_, nullptr); passing && result.isError())
             std::rethrow_exception(passing);
+        // Memory that ran out in one of our routines is not the script's fault; it goes on as it began.
+        if (outOfMemory_) {
+            outOfMemory_ = false;
+            throw std::bad_alloc();
+        }
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
             js.setInterrupted(false);
@@ -241,6 +246,9 @@ private:
         } catch (const FileWriteError& failure) {
             passing_ = std::current_exception();
             js.throwError(failure.message());
+        } catch (const std::bad_alloc&) {
+            outOfMemory_ = true;
+            js.throwError(QString("記憶體不足"));
             return {};
         } catch (const std::exception& failure) {
             js.throwError(messageOf(failure));
@@ -249,6 +257,7 @@ private:
     }
 
     Bridge bridge_;
+    bool outOfMemory_ = false; ///< Set by a routine that ran out of memory, until its stretch ends.
 
 public:
     QJSEngine js;
@@ -256,7 +265,7 @@ public:
 private:
     QJSValue makers_;
     ScriptList handles_;
-    std::exception_ptr passing_; ///< A FileWriteError on its way out of the script.
+    std::exception_ptr passing_;         ///< A FileWriteError on its way out of the script.
     QStringList running_;                ///< The stretches running now, the innermost last.
     std::optional<ScriptError> tooDeep_; ///< Why they fail, once one went too deep.
     Watchdog watchdog_{[this] { js.setInterrupted(true); }};

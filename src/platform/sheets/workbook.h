@@ -3,7 +3,11 @@
 #include "platform/paper/documents.h"
 #include "platform/tables/row.h"
 
+#include <QDataStream>
+#include <QFile>
+
 #include <map>
+#include <variant>
 
 struct lxw_workbook;
 struct lxw_worksheet;
@@ -31,7 +35,13 @@ struct CellStyle {
 };
 
 /// An .xlsx file of one sheet, being written. Rows and columns count from 0. A text is always
-/// stored as a text, never as a formula. What fails throws Error naming the file.
+/// stored as a text, never as a formula. What fails throws Error naming the file; memory that
+/// runs out throws std::bad_alloc.
+///
+/// While rows are written in order, each row goes to the file once a later one is begun, so that
+/// the book's memory does not grow with its rows; every cell is also kept in a journal on disk.
+/// The first write into a row already gone to the file starts the book again from the journal,
+/// holding every cell until the end, and the rest of the book is written that way.
 class Workbook {
 public:
     static constexpr int rows = 1'048'576; ///< Of a sheet.
@@ -51,14 +61,36 @@ public:
 
     const QString& path() const { return path_; }
 
+    /// False once a write into an earlier row has made it hold every cell.
+    bool isStreaming() const { return isStreaming_; }
+
 private:
-    lxw_format* formatFor(const CellStyle& style);
+    /// What goes into one cell: a text, a number, a date or a logical.
+    using Content = std::variant<QByteArray, double, Date, bool>;
+
+    void open(bool streams);
+    void put(int row, int column, int lastColumn, int style, const Content& content);
+    void journal(int row, int column, int lastColumn, int style, const Content& content);
+    /// Leaves the streaming book for one that holds every cell, with every cell written so far.
+    void holdWhole();
+    int styleIndex(const CellStyle& style);
+    lxw_format* formatFor(int style);
 
     QString path_;
+    QString workFolder_;
     QString draft_;
-    lxw_workbook* book_;
-    lxw_worksheet* sheet_;
-    std::map<CellStyle, lxw_format*> formats_;
+    lxw_workbook* book_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    bool isStreaming_ = true;
+    int writes_ = 0;
+    int lastRow_ = -1; ///< The row being written; those above it have gone to the file.
+    QFile journal_;
+    QDataStream journalStream_;
+    std::map<CellStyle, int> styleIndexes_;
+    std::vector<CellStyle> styles_;
+    std::vector<lxw_format*> formats_; ///< Of the book open now, by style.
+    std::map<int, double> widths_;     ///< Characters, by column.
+    bool hidesGridLines_ = false;
 };
 
 /// A print-out's texts in the rows and columns in which they stand.

@@ -5,12 +5,40 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <string_view>
+#include <unordered_map>
+
 namespace tarvo {
 namespace {
 
 constexpr std::chrono::seconds longWait{5};
 
-Value valueOf(const Field& field, const SQLite::Column& column)
+/// The texts already read into a column, so that a text that comes again is held once.
+class SeenTexts {
+public:
+    Value text(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return QString();
+        if (const auto seen = texts_.find(bytes); seen != texts_.end())
+            return seen->second;
+        Value text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        if (texts_.size() < mostKept)
+            texts_.emplace(bytes, text);
+        return text;
+    }
+
+private:
+    static constexpr std::size_t mostKept = 4096; ///< Beyond these, a column's texts are mostly its own.
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view bytes) const { return std::hash<std::string_view>{}(bytes); }
+    };
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> texts_;
+};
+
+Value valueOf(const Field& field, const SQLite::Column& column, SeenTexts& seen)
 {
     if (column.isNull())
         return {};
@@ -18,9 +46,15 @@ Value valueOf(const Field& field, const SQLite::Column& column)
         return Decimal::fromScaled(column.getInt64(), field.decimals);
     if (field.type == FieldType::Logical)
         return column.getInt64() != 0;
-    const char* bytes = column.getText();
-    QString text = *bytes ? QString::fromUtf8(bytes, column.getBytes()) : QString();
-    return field.type == FieldType::Date ? Value{Date::fromIso(text)} : Value{std::move(text)};
+    if (field.type == FieldType::Date)
+        return Date::fromIso(QString::fromUtf8(column.getText(), column.getBytes()));
+    return seen.text({column.getText(), std::size_t(column.getBytes())});
+}
+
+Value valueOf(const Field& field, const SQLite::Column& column)
+{
+    SeenTexts once;
+    return valueOf(field, column, once);
 }
 
 const Table& tableOf(const Row& row)
@@ -64,6 +98,7 @@ Rows Reader::select(const Query& query) const
     const int afterTable = whole ? int(whole->fields().size()) + 1 : -1;
     const int hidden = whole ? 1 + int(whole->keepsPlaces()) + int(whole->keyedFields().size()) : 0;
     const int columns = int(rows.fields().size()) + 1 + hidden;
+    std::vector<SeenTexts> seen(rows.fields().size());
     connection_->run(query.sql(), [&](SQLite::Statement& statement) {
         if (statement.getColumnCount() != columns)
             throw StorageError("資料表結構不符:" + query.table().tableName());
@@ -73,7 +108,7 @@ Rows Reader::select(const Query& query) const
         for (const Field& field : rows.fields()) {
             if (++column == afterTable)
                 column += hidden;
-            values.push_back(valueOf(field, statement.getColumn(column)));
+            values.push_back(valueOf(field, statement.getColumn(column), seen[values.size()]));
         }
         rows.emplace_back(rows.columns(), std::move(values), statement.getColumn(0).getInt64());
     });

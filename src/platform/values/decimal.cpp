@@ -89,6 +89,14 @@ std::optional<std::int64_t> Decimal::toScaled(int places) const
     return units.convert_to<std::int64_t>();
 }
 
+std::optional<std::pair<std::int64_t, int>> Decimal::held() const
+{
+    using Limits = std::numeric_limits<std::int64_t>;
+    if (units_ < Limits::min() || units_ > Limits::max())
+        return std::nullopt;
+    return std::pair{units_.convert_to<std::int64_t>(), places_};
+}
+
 int Decimal::toInt() const
 {
     using Limits = std::numeric_limits<int>;

@@ -32,6 +32,10 @@ public:
     /// The number × 10^`places`, rounded; nothing when that passes 64 bits.
     std::optional<std::int64_t> toScaled(int places) const;
 
+    /// Its units and places as they are held, when the units fit in 64 bits; fromScaled() makes
+    /// the same number of them.
+    std::optional<std::pair<std::int64_t, int>> held() const;
+
     /// The nearest whole number, held within the range of int. For counts, days and choices.
     int toInt() const;
 

@@ -26,4 +26,16 @@ inline QString messageOf(const std::exception& failure)
     return "程式內部錯誤,作業未完成";
 }
 
+/// Does `work`; memory that runs out in it is told as an Error naming `doing`, such as "報表預覽",
+/// and whatever the work had made is dropped as it unwinds.
+template <class Work>
+decltype(auto) withinMemory(const QString& doing, Work&& work)
+{
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw Error("記憶體不足,無法完成" + doing);
+    }
+}
+
 } // namespace tarvo

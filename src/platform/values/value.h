@@ -3,6 +3,7 @@
 #include "platform/values/date.h"
 #include "platform/values/decimal.h"
 
+#include <memory>
 #include <variant>
 
 namespace tarvo {
@@ -13,10 +14,10 @@ namespace tarvo {
 class Value {
 public:
     Value() = default;
-    Value(QString text) : held_(std::move(text)) {}
-    Value(const char* text) : held_(QString(text)) {}
-    Value(Decimal number) : held_(std::move(number)) {}
-    Value(int number) : held_(Decimal(number)) {}
+    Value(const QString& text);
+    Value(const char* text) : Value(QString(text)) {}
+    Value(const Decimal& number);
+    Value(int number) : held_(Scaled{number, 0}) {}
     Value(Date date) : held_(date) {}
 
     template <std::same_as<bool> Logical>
@@ -27,13 +28,23 @@ public:
     template <class Kind>
     bool is() const
     {
-        return std::holds_alternative<Kind>(held_);
+        if constexpr (std::same_as<Kind, Decimal>)
+            return std::holds_alternative<Scaled>(held_) || std::holds_alternative<Large>(held_);
+        else if constexpr (std::same_as<Kind, QString>)
+            return std::holds_alternative<Text>(held_);
+        else
+            return std::holds_alternative<Kind>(held_);
     }
 
     template <class Kind>
     Kind as() const
     {
-        return is<Kind>() ? std::get<Kind>(held_) : Kind{};
+        if constexpr (std::same_as<Kind, Decimal>)
+            return number();
+        else if constexpr (std::same_as<Kind, QString>)
+            return is<QString>() && std::get<Text>(held_) ? *std::get<Text>(held_) : QString();
+        else
+            return is<Kind>() ? std::get<Kind>(held_) : Kind{};
     }
 
     bool isMissing() const { return is<std::monostate>(); }
@@ -47,13 +58,29 @@ public:
     /// The same for files and programs, with dates as 2024-03-05.
     QString toString() const;
 
-    friend bool operator==(const Value&, const Value&) = default;
+    friend bool operator==(const Value& a, const Value& b);
 
     /// Texts are in code page order; a missing value comes first.
     friend std::strong_ordering operator<=>(const Value& a, const Value& b);
 
 private:
-    std::variant<std::monostate, QString, Decimal, Date, bool> held_;
+    /// A number as its units and places, which is how nearly every number is held. With texts
+    /// held apart, a value takes 24 bytes: a table of many rows keeps little more than its cells.
+    struct Scaled {
+        std::int64_t units;
+        int places;
+        friend bool operator==(const Scaled&, const Scaled&) = default; // Numbers compare by value.
+    };
+    /// A number whose units pass 64 bits.
+    using Large = std::shared_ptr<const Decimal>;
+    /// A text, shared by the copies of the value; none for the null text.
+    using Text = std::shared_ptr<const QString>;
+
+    Decimal number() const;
+    /// Its kind, numbers alike whichever way they are held, in the order in which kinds sort.
+    int kind() const;
+
+    std::variant<std::monostate, Text, Scaled, Large, Date, bool> held_;
 };
 
 } // namespace tarvo
