@@ -189,11 +189,15 @@ TEST_F(Output, ExportOnAFullDiskIsTheDisksFailureNotTheProgramsLine)
 TEST_F(Output, PictureSetIsWrittenWholeOrLeavesTheOlderAsItWas)
 {
     // Fifteen pages, of which the eighth is full of words, and so the largest picture.
-    paper::Printout printout{QSizeF(210, 297), "", false, std::vector<paper::Page>(15)};
-    for (int line = 0; line < 60; ++line)
-        printout.pages[7].texts.push_back({QRectF(10, 10 + 4.5 * line, 190, 4.5),
-                                           QString("第%1行 ").arg(line).repeated(12),
-                                           {"新細明體", 10}});
+    paper::Printout printout{QSizeF(210, 297), "", false};
+    for (int page = 0; page < 15; ++page) {
+        paper::Page drawn;
+        for (int line = 0; page == 7 && line < 60; ++line)
+            drawn.texts.push_back({QRectF(10, 10 + 4.5 * line, 190, 4.5),
+                                   QString("第%1行 ").arg(line).repeated(12),
+                                   {"新細明體", 10}});
+        printout.pages.push_back(drawn);
+    }
     const auto small = rlim_t(paper::toJpeg(printout, 0).size()),
                large = rlim_t(paper::toJpeg(printout, 7).size());
     ASSERT_LT(small * 3 / 2, large);

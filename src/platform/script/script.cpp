@@ -246,6 +246,7 @@ private:
         } catch (const FileWriteError& failure) {
             passing_ = std::current_exception();
             js.throwError(failure.message());
+            return {};
         } catch (const std::bad_alloc&) {
             outOfMemory_ = true;
             js.throwError(QString("記憶體不足"));
