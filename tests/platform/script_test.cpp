@@ -97,8 +97,9 @@ TEST(Script, RoutinesFailInTheProgramsWordsAndAFileNotWrittenBlamesNoLine)
     EXPECT_THAT(
         [&] { script.run("\noptional()", "p.js"); },
         testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:Error: 程式內部錯誤,作業未完成")));
-    EXPECT_THAT([&] { script.run("memory()", "p.js"); },
-                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("記憶體不足,作業未完成")));
+    // Memory that ran out is no fault of the program: it goes on out, to be told with what was
+    // being done.
+    EXPECT_THAT([&] { script.run("memory()", "p.js"); }, testing::Throws<std::bad_alloc>());
     // A file that could not be written leaves the program as it was thrown, unless the program
     // caught it and went on.
     EXPECT_THAT(
