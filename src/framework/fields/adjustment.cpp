@@ -136,8 +136,8 @@ std::unique_ptr<Script> runProgram(Workstation& ws, const QString& formSet,
     script->define("ooKey", std::move(ooKey));
     try {
         script->runFile(path);
-    } catch (const ScriptError&) {
-        ws.msgbox("W調整程式" + shownPath(program) + "有誤,請修正");
+    } catch (const ScriptError& failure) {
+        ws.msgbox("W調整程式" + shownPath(program) + "有誤,請修正\n" + failure.message());
     }
     return script;
 }

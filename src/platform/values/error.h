@@ -14,4 +14,11 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+/// A failure whose cause lies around what was asked rather than in it, such as a full disk. A
+/// user's program that meets one shows it as it stands, without a line of its own.
+class OutsideFailure : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace tarvo
