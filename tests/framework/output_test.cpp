@@ -362,10 +362,7 @@ TEST_F(Output, EngineErrorsAreToldInWordsWithTheProgramsOwnLine)
 
 TEST_F(Output, ALayoutNestedTooDeeplyIsRefused)
 {
-    QString deep = "1";
-    for (int depth = 0; depth < 100'000; ++depth)
-        deep = "add(" + deep;
-    deep += QString(100'000, u')');
+    const QString deep = QString("add(").repeated(100'000) + "1" + QString(100'000, u')');
     writeFile(filePath("rpt/rptest.json"),
               QString(R"({"columns": [{"value": "%1", "width": 10}]})").arg(deep).toUtf8());
     EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("無法列印")));

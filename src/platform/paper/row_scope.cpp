@@ -76,7 +76,9 @@ QStringList wordsOf(const QString& expression)
 /// A value as an expression gives it back from the script engine: the empty date is null there.
 Value asTheEngineGivesIt(Value value)
 {
-    return value.is<Date>() && value.as<Date>().isEmpty() ? Value{} : value;
+    if (value.is<Date>() && value.as<Date>().isEmpty())
+        return {};
+    return value;
 }
 
 } // namespace
@@ -110,7 +112,11 @@ const RowScope::Expression& RowScope::compiled(const QString& expression)
     if (const auto known = expressions_.find(expression); known != expressions_.end())
         return known->second;
     Expression made;
-    if (auto read = variables_->reader(expression.trimmed())) {
+    if (const int column = variables_->columnOf(expression.trimmed()); column >= 0) {
+        made = [variables = variables_.get(), column] {
+            return asTheEngineGivesIt(variables->field(column));
+        };
+    } else if (auto read = variables_->reader(expression.trimmed())) {
         made = [read = std::move(*read)] { return asTheEngineGivesIt(read().value()); };
     } else {
         // Each field or variable that the expression names is handed to it by value: through the

@@ -32,17 +32,18 @@ constexpr auto prelude = R"((function (bridge) {
     Exact.prototype.toString = function () { return this.digits; };
     Exact.prototype.valueOf = function () { return Number(this.digits); };
     const handles = new WeakMap();
+    const ask = bridge.ask; // Looked up once: it is a call of every routine.
     return {
         exact: digits => new Exact(digits),
         digitsOf: value => value instanceof Exact ? value.digits : undefined,
         handleOf: value => handles.get(value),
-        routine: handle => (...values) => bridge.ask(0, handle, values, undefined),
+        routine: handle => (...values) => ask(0, handle, values, undefined),
         object: handle => {
             const proxy = new Proxy({}, {
-                get: (_, name) => typeof name === "string" ? bridge.ask(1, handle, name, undefined) : undefined,
-                set: (_, name, value) => bridge.ask(2, handle, name, value),
-                has: (_, name) => typeof name === "string" && bridge.ask(3, handle, name, undefined),
-                ownKeys: () => bridge.ask(4, handle, undefined, undefined),
+                get: (_, name) => typeof name === "string" ? ask(1, handle, name, undefined) : undefined,
+                set: (_, name, value) => ask(2, handle, name, value),
+                has: (_, name) => typeof name === "string" && ask(3, handle, name, undefined),
+                ownKeys: () => ask(4, handle, undefined, undefined),
                 getOwnPropertyDescriptor: () => ({enumerable: true, configurable: true}),
             });
             handles.set(proxy, handle);
@@ -98,6 +99,8 @@ std::optional<Decimal> throughText(double number)
 /// significant digits always does.
 std::optional<double> plainNumberOf(const Decimal& number)
 {
+    if (const auto plain = number.toShortDouble())
+        return plain;
     const QString digits = number.toString();
     qsizetype significant = 0;
     bool hasBegun = false;
@@ -236,7 +239,8 @@ public:
         // An array is neither a handle nor an exact number, and is asked first: every call of a
         // routine brings one.
         if (value.isArray()) {
-            ScriptList list(std::clamp(value.property("length").toInt(), 0, mostListItems));
+            static const QString length = "length";
+            ScriptList list(std::clamp(value.property(length).toInt(), 0, mostListItems));
             for (quint32 i = 0; i < list.size(); ++i)
                 list[i] = fromScript(value.property(i), depth + 1);
             return list;

@@ -10,13 +10,6 @@ constexpr std::chrono::milliseconds betweenLooks{50};
 
 } // namespace
 
-void Pace::progressed()
-{
-    const std::scoped_lock lock(mutex_);
-    for (Watchdog* dog : dogs_)
-        dog->progressed();
-}
-
 Pace::Waiting::Waiting(Pace& pace) : pace_(pace)
 {
     const std::scoped_lock lock(pace_.mutex_);
@@ -46,7 +39,9 @@ Watchdog::Watchdog(std::function<void()> interrupt, std::shared_ptr<Pace> pace, 
         std::condition_variable_any wake;
         while (!wake.wait_for(sleep, stop, betweenLooks, [&] { return stop.stop_requested(); })) {
             const std::scoped_lock lock(mutex_);
-            interruptIfDue(Clock::now());
+            const auto now = Clock::now();
+            noticeProgress(now);
+            interruptIfDue(now);
         }
     });
 }
@@ -69,13 +64,16 @@ void Watchdog::interruptIfDue(Clock::time_point now)
         interrupt_();
 }
 
-void Watchdog::progressed()
+void Watchdog::noticeProgress(Clock::time_point now)
 {
-    const std::scoped_lock lock(mutex_);
+    const std::uint64_t progress = pace_->progress_.load(std::memory_order_relaxed);
+    if (progress == progressSeen_)
+        return;
+    progressSeen_ = progress;
     counted_ = {};
     longestCall_ = {};
     if (since_)
-        since_ = Clock::now();
+        since_ = now;
     for (Stretch& stretch : stretches_)
         stretch.countedAtStart = {};
 }
@@ -83,8 +81,10 @@ void Watchdog::progressed()
 void Watchdog::waitBegan()
 {
     const std::scoped_lock lock(mutex_);
+    const auto now = Clock::now();
+    noticeProgress(now);
     if (waits_++ == 0 && since_) {
-        counted_ = countedUntil(Clock::now());
+        counted_ = countedUntil(now);
         since_.reset();
     }
 }
@@ -92,14 +92,17 @@ void Watchdog::waitBegan()
 void Watchdog::waitEnded()
 {
     const std::scoped_lock lock(mutex_);
+    const auto now = Clock::now();
+    noticeProgress(now);
     if (waits_ > 0 && --waits_ == 0 && !stretches_.empty())
-        since_ = Clock::now();
+        since_ = now;
 }
 
 Watchdog::Running::Running(Watchdog& dog) : dog_(dog)
 {
     const std::scoped_lock lock(dog_.mutex_);
     const auto now = Clock::now();
+    dog_.noticeProgress(now);
     if (dog_.stretches_.empty()) {
         dog_.counted_ = {};
         dog_.longestCall_ = {};
@@ -119,13 +122,16 @@ Watchdog::Running::~Running()
 Watchdog::InRoutine::InRoutine(Watchdog& dog) : dog_(dog)
 {
     const std::scoped_lock lock(dog_.mutex_);
-    dog_.stretches_.push_back({true, dog_.countedUntil(Clock::now())});
+    const auto now = Clock::now();
+    dog_.noticeProgress(now);
+    dog_.stretches_.push_back({true, dog_.countedUntil(now)});
 }
 
 Watchdog::InRoutine::~InRoutine()
 {
     const std::scoped_lock lock(dog_.mutex_);
     const auto now = Clock::now();
+    dog_.noticeProgress(now);
     dog_.longestCall_ =
         std::max(dog_.longestCall_, dog_.countedUntil(now) - dog_.stretches_.back().countedAtStart);
     dog_.stretches_.pop_back();

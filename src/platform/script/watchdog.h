@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -20,7 +22,8 @@ public:
     Pace() = default;
     Pace(const Pace&) = delete;
 
-    void progressed();
+    /// Costs no more than a count, as it may come with every row.
+    void progressed() { progress_.fetch_add(1, std::memory_order_relaxed); }
 
     /// While it lives, the programs that run now are waiting.
     class Waiting {
@@ -37,6 +40,7 @@ public:
 private:
     friend class Watchdog;
 
+    std::atomic<std::uint64_t> progress_{0};
     std::mutex mutex_;
     std::vector<Watchdog*> dogs_;
 };
@@ -84,11 +88,12 @@ private:
         Clock::duration countedAtStart;
     };
 
-    void progressed();
     void waitBegan();
     void waitEnded();
 
     /// These need the lock.
+    /// Begins the count anew when the program has progressed since it last looked.
+    void noticeProgress(Clock::time_point now);
     Clock::duration countedUntil(Clock::time_point now) const;
     void interruptIfDue(Clock::time_point now);
 
@@ -101,6 +106,7 @@ private:
     std::optional<Clock::time_point> since_; ///< When counting last went on; none while waiting.
     int waits_ = 0;
     Clock::duration longestCall_{};
+    std::uint64_t progressSeen_ = 0;
     std::jthread thread_;
 };
 
