@@ -29,9 +29,12 @@ Message boxFor(const QString& text)
 Answer MessageBoxes::msgbox(const QString& text)
 {
     const Message box = boxFor(text);
+    const bool waits = text.startsWith(u'D', Qt::CaseInsensitive);
+    std::optional<Pace::Waiting> waiting;
+    if (waits || !box.buttons.empty())
+        waiting.emplace(*pace_);
     if (!box.buttons.empty())
         return show(box);
-    const bool waits = text.startsWith(u'D', Qt::CaseInsensitive);
     if (waits || text.startsWith(u'C', Qt::CaseInsensitive))
         note(box.text, waits);
     return Answer::None;

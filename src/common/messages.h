@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/script/watchdog.h"
 #include "platform/values/error.h"
 
+#include <memory>
 #include <vector>
 
 namespace tarvo {
@@ -37,6 +39,13 @@ public:
     /// Y Yes and No, Z with Cancel too, R Retry and Cancel, I Abort, Retry and Ignore, D a note
     /// that waits for a key, C one that does not. Any other letter shows nothing.
     Answer msgbox(const QString& text);
+
+    /// Of the programs that run meanwhile: the time in which a box or a window waits for the user
+    /// is none of theirs.
+    const std::shared_ptr<Pace>& pace() const { return pace_; }
+
+private:
+    std::shared_ptr<Pace> pace_ = std::make_shared<Pace>();
 };
 
 /// The box that msgbox() shows for `text`; it has no buttons when the letter asks for none.

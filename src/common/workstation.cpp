@@ -40,6 +40,8 @@ public:
 
     void waiting(std::chrono::milliseconds waited) override
     {
+        if (!programsWait_)
+            programsWait_.emplace(*boxes_.pace());
         try {
             if (!std::exchange(isShowing_, true))
                 desktop_.showWaiting(true);
@@ -56,6 +58,7 @@ public:
 
     void waitEnded() override
     {
+        programsWait_.reset();
         try {
             if (std::exchange(hasNote_, false))
                 boxes_.clearNote();
@@ -65,11 +68,14 @@ public:
         }
     }
 
+    void stored() override { boxes_.pace()->progressed(); }
+
 private:
     static constexpr std::chrono::seconds noticeableWait{2};
 
     Desktop& desktop_;
     MessageBoxes& boxes_;
+    std::optional<Pace::Waiting> programsWait_; ///< Another workstation's lock is none of their time.
     bool isShowing_ = false;
     bool hasNote_ = false;
     bool isKeepingUp_ = false;
@@ -243,7 +249,7 @@ bool Workstation::attempt(const std::function<void()>& command) const
 
 std::unique_ptr<Script> Workstation::newScript()
 {
-    auto script = std::make_unique<Script>();
+    auto script = std::make_unique<Script>(boxes_.pace());
     for (const QString& name : settings_.names())
         script->define(name, settings_.value(name));
     script->define("_xtoday", Value{today_});

@@ -586,6 +586,53 @@ TEST_F(Output, MemoryThatRunsOutIsToldAndLeavesNoFile)
 }
 #endif
 
+TEST_F(Output, AProgramsOwnFunctionsComeFirstInItsExpressions)
+{
+    // The exact round() would never give 99, so every row would be exported.
+    const QStringList sheet = exported(R"js(
+        nfieldn = 1; cFldtype1 = "C,0,0010,21,11,00,單號,tradeno";
+        function round(value, places) { return 99; }
+        cEndstatus = "round(price, 0) == 99";
+        eprint();)js");
+    EXPECT_THAT(sheet, testing::Contains("s:大同貿易"));
+    EXPECT_TRUE(sheet.filter(QRegularExpression("^s:R")).isEmpty()) << sheet.join('\n').toStdString();
+}
+
+TEST_F(Output, EngineErrorsAreToldInWordsWithTheProgramsOwnLine)
+{
+    const std::pair<const char*, const char*> programs[] = {
+        {"\nnothing()", "ex_test.js第2行:使用了未定義的名稱(nothing is not defined)"},
+        {"\n\nnull.x", "ex_test.js第3行:資料的型態不能這樣使用("},
+        {"\nnew Array(-1)", "ex_test.js第2行:數值超出範圍("},
+        {"\nfunction f() {\n  return f()\n}\nf()", "ex_test.js第3行:程式呼叫的層數過多,可能無限遞迴("},
+        {"\n(", "ex_test.js第2行:程式語法有誤("},
+        {"\nthrow '自己的話'", "ex_test.js第2行:自己的話"},
+    };
+    for (const auto& [program, told] : programs)
+        EXPECT_THAT([&] { exported(program); }, testing::ThrowsMessage<Error>(HasSubstr(told))) << program;
+    // A layout's slip names its expression, not a line of what wraps it, and a failure met deep
+    // inside is told once.
+    report.layout = "rpslip";
+    for (const auto& [value, told] : {std::pair{"sum('price +')", "price +:程式語法有誤("},
+                                      {R"x(sum("sum('nothing')"))x", "nothing:使用了未定義的名稱("}}) {
+        writeFile(filePath("rpt/rpslip.json"), QString(R"({"columns": [{"value": "%1", "width": 10}]})")
+                                                   .arg(QString(value).replace('"', "\\\""))
+                                                   .toUtf8());
+        EXPECT_THAT([&] { printed(); },
+                    testing::ThrowsMessage<Error>(
+                        testing::AllOf(HasSubstr(told), Not(HasSubstr("行")), Not(HasSubstr("Error: ")))))
+            << value;
+    }
+}
+
+TEST_F(Output, ALayoutNestedTooDeeplyIsRefused)
+{
+    const QString deep = QString("add(").repeated(100'000) + "1" + QString(100'000, u')');
+    writeFile(filePath("rpt/rptest.json"),
+              QString(R"({"columns": [{"value": "%1", "width": 10}]})").arg(deep).toUtf8());
+    EXPECT_THAT([&] { printed(); }, testing::ThrowsMessage<Error>(HasSubstr("無法列印")));
+}
+
 TEST_F(Output, TemplateAndCsvServeAnyRows)
 {
     EXPECT_THAT(exported(readFile(filePath("prg/stdrptexport.js"))),

@@ -17,7 +17,9 @@ TEST(Script, FiguresStayExactOnTheirWayThrough)
     script.define("day", Value{Date{2024, 2, 29}});
     const std::pair<const char*, Value> cases[] = {
         {"round(mul(7, 0.145), 2)", 1.02_dec},
-        {"0.1 + 0.2", 0.3_dec},
+        {"0.1 + 0.2", 0.30000000000000004_dec}, // Every digit of the script's number, and no more.
+        {"add(1234567890123456, 0)", 1234567890123456_dec},
+        {"1e21 + 1", 1000000000000000000000_dec},
         {"sub(mul(123456789.1234, 100000000.0001), 0.00001234)", 12345678912352345.6789_dec},
         {"div(100, 30.5, 2) > 3.27", true},
         {"day", Date{2024, 2, 29}},
@@ -26,40 +28,51 @@ TEST(Script, FiguresStayExactOnTheirWayThrough)
         EXPECT_EQ(script.run(source, "test").value(), expected) << source;
 }
 
-TEST(Script, ArithmeticOverARowGivesWhatTheScriptGives)
+TEST(Script, AnExpressionOverARowMeansWhatTheSameTextMeansInTheScript)
 {
-    // Worked out without the engine where it can be, through it where it must: both must agree.
-    const NumberField qty{"qty", 10, 3}, price{"price", 12, 4};
+    const NumberField qty{"qty", 10, 3}, price{"price", 20, 4};
     const DateField day{"day"};
-    Rows rows(Fields{qty, price, day});
-    rows.add().set(qty, 2.5_dec).set(price, 3.3333_dec);
-    rows.add().set(qty, 7).set(price, 0.145_dec).set(day, Date{2024, 2, 29});
-    Script script;
-    RowScope scope(script, rows);
-    scope.define({{"places", QString("2")}, {"many", 12345678912345678.5_dec}});
+    const TextField name{"name", 10};
+    Rows rows(Fields{qty, price, day, name});
+    rows.add().set(qty, 2.5_dec).set(price, 3.3333_dec).set(name, "甲");
+    rows.add().set(qty, 7).set(price, 1234567890123456_dec).set(day, Date{2024, 2, 29}).set(name, "乙");
+    const NamedValues named{{"places", QString("2")}, {"many", 12345678912345678.5_dec}};
     const struct {
         const char* expression;
-        Value first, second;
+        Value first, second; // Worked out by hand.
     } cases[] = {
-        {"mul(qty, price)", 8.33325_dec, 1.015_dec},
-        {"round( mul(qty,price) , places)", 8.33_dec, 1.02_dec},
+        {"round( mul(qty,price) , places)", 8.33_dec, 8641975230864192_dec},
+        {"add(price, 0)", 3.3333_dec, 1234567890123456_dec},
         {"add(qty, 1.5, many)", 12345678912345682.5_dec, 12345678912345687_dec},
         {"div(sub(qty, 0.5), 3, 4)", 0.6667_dec, 2.1667_dec},
-        {"add(day, 1)", 1, Value{}}, // A date is the engine's: an empty one is null, and adds as 0.
         {"qty > 3 ? 1 : 0", 0, 1},
         {"qty == 7 ? 'seven' : places", QString("2"), QString("seven")},
-        {"places != '2'", false, false},
-        {"many == 12345678912345678.5", true, true}, // Beyond a plain number of the script: the engine's.
+        {"name + '!'", QString("甲!"), QString("乙!")},
+        {"many == 12345678912345678.5", true, true},
+        {"day", Value{}, Date{2024, 2, 29}},
+        {"day ? add(day.getDate(), qty) : 'none'", QString("none"), 36},
+        {"qty * 0.1", 0.25_dec, 0.7000000000000001_dec},
     };
-    for (const auto& [expression, first, second] : cases) {
-        scope.goTo(0);
-        EXPECT_EQ(scope.evaluate(expression), first) << expression;
-        scope.goTo(1);
-        if (!second.isMissing()) {
-            EXPECT_EQ(scope.evaluate(expression), second) << expression;
+    // Through the layout's path, and through the engine alone with the row's values as globals.
+    Script script;
+    RowScope scope(script, rows);
+    scope.define(named);
+    for (int row = 0; row < 2; ++row) {
+        Script alone;
+        for (const Field& field : rows.fields())
+            alone.define(field.name, rows[row].values()[rows.columns()->find(field.name)]);
+        for (const auto& [variable, value] : named)
+            alone.define(variable, value);
+        scope.goTo(row);
+        for (const auto& [expression, first, second] : cases) {
+            const Value expected = row == 0 ? first : second;
+            EXPECT_EQ(scope.evaluate(expression), expected) << expression;
+            EXPECT_EQ(alone.run(expression, "alone").value(), expected) << expression;
         }
     }
-    // A field of the function's name hides the function, as it does in the script.
+    // A failure names its expression, and a field of a function's name hides the function.
+    EXPECT_THAT([&] { scope.evaluate("div(qty, 0, 2)"); },
+                testing::ThrowsMessage<ScriptError>(testing::StartsWith("div(qty, 0, 2):")));
     const TextField hiding{"round", 5};
     Rows hidden(Fields{qty, hiding});
     hidden.add().set(qty, 1).set(hiding, "x");
@@ -127,50 +140,77 @@ TEST(Script, ProgramThatRunsItselfAgainIsStoppedUnlessItCatchesThat)
     EXPECT_EQ(script.run("add(1, 2)", "prg/next.js").text(), "3");
 }
 
-TEST(Watchdog, CountsOnlyTheScriptsOwnTimeAddedUpOverTheStretch)
+TEST(Watchdog, StopsAProgramWithoutProgressOnlyBetweenItsRoutines)
 {
     using namespace std::chrono_literals;
-    std::atomic<int> interrupts = 0;
-    Watchdog dog([&] { ++interrupts; }, 300ms);
-    // Most of the time in the program's routines: never stopped, however long it takes.
+    const auto pace = std::make_shared<Pace>();
+    std::atomic<int> interrupts = 0, inRoutine = 0, amidRoutine = 0;
+    Watchdog dog(
+        [&] {
+            ++interrupts;
+            amidRoutine += inRoutine.load();
+        },
+        pace, 300ms);
+    const auto call = [&](std::chrono::milliseconds lasting) {
+        const Watchdog::InRoutine routine(dog);
+        ++inRoutine;
+        std::this_thread::sleep_for(lasting);
+        --inRoutine;
+    };
+    // Work that goes forward runs on however long it takes.
     {
         const Watchdog::Running running(dog);
-        for (int call = 0; call < 20; ++call) {
-            std::this_thread::sleep_for(2ms);
-            const Watchdog::Waiting waiting(dog);
-            std::this_thread::sleep_for(40ms);
+        for (int row = 0; row < 40; ++row) {
+            call(20ms);
+            pace->progressed();
         }
     }
     EXPECT_EQ(interrupts, 0);
-    // The script's own time adds up over the stretch, however often it waits in between; a nested
-    // stretch has an allowance of its own and leaves the outer one's as it was.
+    // Waiting for the user or another workstation is none of the program's time, and one long call
+    // alone stops nothing.
     {
         const Watchdog::Running running(dog);
-        for (int part = 0; part < 20 && interrupts == 0; ++part) {
-            std::this_thread::sleep_for(60ms);
-            const Watchdog::Waiting waiting(dog);
-            {
-                const Watchdog::Running nested(dog);
-                std::this_thread::sleep_for(20ms);
-            }
-            std::this_thread::sleep_for(60ms);
+        {
+            const Watchdog::InRoutine routine(dog);
+            const Pace::Waiting box(*pace);
+            std::this_thread::sleep_for(500ms);
         }
-        EXPECT_GT(interrupts, 0);
+        call(450ms);
+        std::this_thread::sleep_for(100ms);
     }
+    EXPECT_EQ(interrupts, 0);
+    // Calls that only read, without progress, are stopped once back in the script.
+    {
+        const Watchdog::Running running(dog);
+        for (int n = 0; n < 100 && interrupts == 0; ++n)
+            call(10ms);
+    }
+    EXPECT_GT(interrupts, 0);
+    EXPECT_EQ(amidRoutine, 0);
 }
 
-TEST(Script, ProgramThatWaitsForItsRoutinesRunsOnAndOneThatLoopsIsStopped)
+TEST(Script, ProgramThatGoesForwardRunsOnAndOneThatLoopsIsStopped)
 {
+    using namespace std::chrono_literals;
     Script script;
-    // Six seconds in the routines, past the five that the script itself may run.
-    script.define("slow", ScriptFunction([](const Arguments&) {
-                      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    // Six seconds in a routine that moves on each time, past the five without progress.
+    script.define("slow", ScriptFunction([&](const Arguments&) {
+                      std::this_thread::sleep_for(30ms);
+                      script.pace().progressed();
                       return ScriptValue(Value{true});
+                  }));
+    script.define("look", ScriptFunction([](const Arguments&) {
+                      std::this_thread::sleep_for(1ms);
+                      return ScriptValue(Value{QString("x")});
                   }));
     EXPECT_EQ(script.run("let n = 0; for (let i = 0; i < 200; ++i) if (slow()) ++n; n", "walk").value(),
               Value{Decimal(200)});
-    EXPECT_THAT([&] { script.run("for (;;) {}", "endless"); },
-                testing::ThrowsMessage<ScriptError>(testing::HasSubstr("程式執行過久,已中斷")));
+    for (const char* endless : {"for (;;) {}", "for (;;) look()"}) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { script.run(endless, "endless"); },
+                    testing::ThrowsMessage<ScriptError>(testing::HasSubstr("程式執行過久,已中斷")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 6s) << endless;
+    }
     // Stopped once, the engine runs the next program.
     EXPECT_EQ(script.run("1 + 1", "after").value(), Value{Decimal(2)});
 }

@@ -17,6 +17,8 @@ public:
     Answer show(const Message& message) override
     {
         shown += message.text;
+        if (onShow)
+            onShow();
         return message.buttons.front();
     }
 
@@ -31,6 +33,7 @@ public:
     QStringList shown;
     QStringList notes;
     std::function<void()> onNote; ///< As a window that reads the database to paint itself.
+    std::function<void()> onShow; ///< As a user who takes a while to answer.
 };
 
 /// A workstation without windows, on a program folder.

@@ -66,6 +66,7 @@ void Desk::run(Window& window)
     if (isClosingDown_)
         return;
     QEventLoop loop;
+    const Pace::Waiting waiting(*pace());
     ++runs_;
     ++modalsShown_;
     add({&window, true, &loop});

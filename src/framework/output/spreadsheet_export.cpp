@@ -255,6 +255,7 @@ private:
                        std::make_shared<SheetObject>([this](int row, int column, const Value& value) {
                            ws_.mayWrite("omyexcel.Cells");
                            book().write(row - 1, column - 1, value);
+                           ws_.boxes().pace()->progressed();
                        }));
     }
 
@@ -272,10 +273,12 @@ private:
             ws_.desktop().open(path);
     }
 
+    /// After a row of the workbook has been written, which is the program's progress.
     void nextRow()
     {
         ++nrow;
         ++npgrow;
+        ws_.boxes().pace()->progressed();
     }
 
     void writeLine(int column, const QString& words, const CellStyle& style)

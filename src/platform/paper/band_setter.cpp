@@ -27,6 +27,8 @@ QString withThousands(QString number)
 BandSetter::BandSetter(const Layout& layout, const Job& job, Script& script)
     : layout_(layout), job_(job), scope_(script, job.rows)
 {
+    // A layout's expressions only read: each gives the same for a row however often it is asked.
+    scope_.rememberEachRow();
     scope_.define(job.values);
     scope_.define("nPageno", [this] { return Value{nPageno}; });
     scope_.define("nTotpage", [this] { return Value{nTotpage}; });

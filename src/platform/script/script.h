@@ -8,6 +8,7 @@
 
 namespace tarvo {
 
+class Pace;
 class ScriptObject;
 class ScriptValue;
 
@@ -20,9 +21,9 @@ using ScriptFunction = std::function<ScriptValue(const Arguments&)>;
 
 /// What passes between the program and a script.
 ///
-/// A number of up to 15 significant digits reaches the script as a plain number and comes back
-/// exactly; a longer one travels as an exact object. A date is a JavaScript Date. The empty date
-/// and a missing value are null.
+/// A number that a script's plain number holds exactly reaches the script as one; any other travels
+/// as an exact object. A plain number comes back by the shortest decimal that reads back as it. A date is a
+/// JavaScript Date. The empty date and a missing value are null.
 class ScriptValue : public std::variant<Value, ScriptList, std::shared_ptr<ScriptObject>, ScriptFunction> {
 public:
     using variant::variant;
@@ -72,6 +73,7 @@ public:
     virtual QStringList names() const { return {}; }
 };
 
+/// "<file>第<line>行:<reason>"; without a line "<file>:<reason>", and without a file the reason alone.
 class ScriptError : public Error {
 public:
     ScriptError(const QString& file, int line, const QString& reason);
@@ -86,14 +88,17 @@ const std::map<QString, ScriptFunction>& exactArithmetic();
 /// One JavaScript world. Besides the language it has `add`, `sub`, `mul`, `div(a, b, places)` and
 /// `round(a, places)`, which are exact; it cannot reach files or programs unless given a way.
 ///
-/// Whatever goes wrong in a script throws ScriptError, and so does a script that never ends; only
-/// a FileWriteError that a routine threw and the script did not catch leaves it as it is, since
-/// the fault is the disk's and not the program's line.
-/// Time that it spends waiting for the program, as in a message box, does not count.
+/// Whatever goes wrong in a script throws ScriptError, and so does a program that makes no progress
+/// for five seconds. A routine's failure whose cause lies outside the program is raised as it
+/// stands, without a line of the program: a FileWriteError and memory that ran out as themselves,
+/// a StorageError of a file or an OutsideFailure as a ScriptError of its words alone.
 class Script {
 public:
-    Script();
+    /// The program's routines tell `pace` of its progress and its waits; by default nobody does.
+    explicit Script(std::shared_ptr<Pace> pace = nullptr);
     ~Script();
+
+    Pace& pace() const { return *pace_; }
 
     void define(const QString& name, const ScriptValue& value);
 
@@ -107,11 +112,16 @@ public:
     /// Compiles an expression in which the properties of `scope` are variables.
     std::function<ScriptValue()> compile(const QString& expression, std::shared_ptr<ScriptObject> scope);
 
+    /// Compiles an expression into a function of `variables`, whose values it is given in that
+    /// order; every other name means what it means in the script's programs.
+    ScriptFunction compile(const QString& expression, const QStringList& variables);
+
     /// Checks a program without running any of it.
     static std::optional<ScriptError> checkSyntax(const QString& source, const QString& fileName);
 
 private:
     class Engine;
+    std::shared_ptr<Pace> pace_;
     std::shared_ptr<Engine> engine_;
 };
 

@@ -84,7 +84,9 @@ void ScriptObject::set(const QString& name, const ScriptValue&)
 }
 
 ScriptError::ScriptError(const QString& file, int line, const QString& reason)
-    : Error(line > 0 ? QString("%1第%2行:%3").arg(file, QString::number(line), reason) : file + ":" + reason),
+    : Error(file.isEmpty() ? reason
+            : line > 0     ? QString("%1第%2行:%3").arg(file, QString::number(line), reason)
+                           : file + ":" + reason),
       line(line)
 {
 }

@@ -304,11 +304,14 @@ int Connection::run(const Sql& sql, const std::function<void(SQLite::Statement&)
                 else
                     statement.bind(++index, std::get<std::int64_t>(parameter));
             }
+            const auto changedBefore = sqlite_->getTotalChanges();
             while (statement.executeStep()) {
                 hasGivenRows = true;
                 if (eachRow)
                     eachRow(statement);
             }
+            if (watcher_ && sqlite_->getTotalChanges() != changedBefore)
+                watcher_->stored();
             return sqlite_->getChanges();
         } catch (const SQLite::Exception& failure) {
             // A statement that waited for a lock has done nothing yet, and is run again. Outside a

@@ -39,6 +39,9 @@ public:
 
     /// The lock came, or the statement gave up.
     virtual void waitEnded() = 0;
+
+    /// A statement has stored, changed or deleted rows.
+    virtual void stored() {}
 };
 
 /// One workstation's SQLite connection. Only Reader and its kin use it; every failure leaves it

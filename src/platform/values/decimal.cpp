@@ -3,6 +3,7 @@
 #include "platform/values/error.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace tarvo {
@@ -101,6 +102,18 @@ int Decimal::toInt() const
 {
     using Limits = std::numeric_limits<int>;
     return std::clamp<Integer>(unitsAt(0), Limits::min(), Limits::max()).convert_to<int>();
+}
+
+std::optional<double> Decimal::toShortDouble() const
+{
+    static constexpr std::array<double, 23> powers{1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static const Integer mostUnits = 1'000'000'000'000'000;
+    if (places_ >= int(powers.size()) || abs(units_) >= mostUnits)
+        return std::nullopt;
+    // Both are exact doubles, and a quotient of two is rounded to the nearest.
+    return units_.convert_to<double>() / powers[places_];
 }
 
 double Decimal::toDouble() const

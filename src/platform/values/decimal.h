@@ -42,6 +42,10 @@ public:
     /// The nearest double. For drawing and for other programs' files, never for figures.
     double toDouble() const;
 
+    /// The nearest double when the number has no more than 15 significant digits, which that
+    /// double then gives back exactly; nothing otherwise. Quick, for handing numbers on.
+    std::optional<double> toShortDouble() const;
+
     /// Plain digits without needless zeros: "12.5", "-3".
     QString toString() const;
 

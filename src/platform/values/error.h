@@ -15,6 +15,13 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
+/// A failure whose cause lies around what was asked rather than in it, such as a full disk. A
+/// user's program that meets one shows it as it stands, without a line of its own.
+class OutsideFailure : public Error {
+public:
+    using Error::Error;
+};
+
 /// What a failure tells the user: an Error's message; for any other exception the program's own
 /// words, since a library's (such as "bad optional access") say nothing to a clerk.
 inline QString messageOf(const std::exception& failure)
