@@ -109,7 +109,7 @@ TEST(Script, RoutinesFailInTheProgramsWordsAndAFileNotWrittenBlamesNoLine)
                   }));
     EXPECT_THAT(
         [&] { script.run("\noptional()", "p.js"); },
-        testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:Error: 程式內部錯誤,作業未完成")));
+        testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:程式內部錯誤,作業未完成")));
     // Memory that ran out is no fault of the program: it goes on out, to be told with what was
     // being done.
     EXPECT_THAT([&] { script.run("memory()", "p.js"); }, testing::Throws<std::bad_alloc>());
