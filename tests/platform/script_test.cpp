@@ -107,9 +107,8 @@ TEST(Script, RoutinesFailInTheProgramsWordsAndAFileNotWrittenBlamesNoLine)
     script.define("save", ScriptFunction([](const Arguments&) -> ScriptValue {
                       throw FileWriteError("out.xlsx", "裝置上已無空間");
                   }));
-    EXPECT_THAT(
-        [&] { script.run("\noptional()", "p.js"); },
-        testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:程式內部錯誤,作業未完成")));
+    EXPECT_THAT([&] { script.run("\noptional()", "p.js"); },
+                testing::ThrowsMessage<ScriptError>(testing::StrEq("p.js第2行:程式內部錯誤,作業未完成")));
     // Memory that ran out is no fault of the program: it goes on out, to be told with what was
     // being done.
     EXPECT_THAT([&] { script.run("memory()", "p.js"); }, testing::Throws<std::bad_alloc>());
