@@ -20,6 +20,8 @@ TEST(Script, FiguresStayExactOnTheirWayThrough)
         {"0.1 + 0.2", 0.30000000000000004_dec}, // Every digit of the script's number, and no more.
         {"add(1234567890123456, 0)", 1234567890123456_dec},
         {"1e21 + 1", 1000000000000000000000_dec},
+        {"2 ** 64", 18446744073709552000_dec}, // Its shortest digits, and the zeros after them.
+        {"-(2 ** 64) / 1e25", -0.000001844674407370955_dec},
         {"sub(mul(123456789.1234, 100000000.0001), 0.00001234)", 12345678912352345.6789_dec},
         {"div(100, 30.5, 2) > 3.27", true},
         {"day", Date{2024, 2, 29}},

@@ -77,8 +77,10 @@ std::optional<Decimal> throughText(double number)
     if (std::abs(number) < 0x1p53 && number == std::trunc(number))
         return Decimal(std::int64_t(number));
     std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), number).ptr;
-    // At most 17 digits, which a 64-bit whole number holds, and an exponent.
+    // In scientific form, the shortest is at most 17 digits, which a 64-bit whole number holds,
+    // and an exponent; in fixed form a large number would bring all its zeros.
+    const auto end =
+        std::to_chars(text.data(), text.data() + text.size(), number, std::chars_format::scientific).ptr;
     std::int64_t units = 0;
     int places = 0, exponent = 0;
     bool isAfterPoint = false;
