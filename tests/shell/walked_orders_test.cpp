@@ -203,7 +203,8 @@ for (table, column) in db.execute("""select m.name, p.name from sqlite_schema m,
     EXPECT_THAT(codes(Query{goods_uv}), ElementsAre("三", "大", "中"));
     EXPECT_THAT(planOf(Query{goods_uv}.limit(1).sql()).toStdString(), testing::HasSubstr("TEMP B-TREE"));
 
-    ws.makeOrderIndexes();
+    // As a start does once the files are open, with nobody else in.
+    ws.doWorkAlone();
     EXPECT_FALSE(ws.lacksOrderIndexes());
     EXPECT_EQ(sortedWalkOf(Query{goods_uv}), "");
     EXPECT_THAT(codes(Query{goods_uv}), ElementsAre("三", "大", "中"));
