@@ -165,15 +165,16 @@ Report YearsReceivings::report(const QString& layout, Rows rows) const
 
 double YearsReceivings::seconds(const QString& layout)
 {
-    const Report laidOut = report(layout, lines_);
-    return elapsed([&] { benchmark::DoNotOptimize(layOut(installation_.ws, laidOut).pages.size()); });
+    // The print-out takes the report's rows over, as the print screen hands them.
+    Report laidOut = report(layout, lines_);
+    return elapsed(
+        [&] { benchmark::DoNotOptimize(layOut(installation_.ws, std::move(laidOut)).pages.size()); });
 }
 
 double YearsReceivings::selectedAndLaidOut(const QString& layout)
 {
     return elapsed([&] {
-        const Report laidOut = report(layout, select());
-        benchmark::DoNotOptimize(layOut(installation_.ws, laidOut).pages.size());
+        benchmark::DoNotOptimize(layOut(installation_.ws, report(layout, select())).pages.size());
     });
 }
 

@@ -49,7 +49,7 @@ YearsReceivings& year()
 
 /// Runs `work` on the year's lines as they are read anew, keeping the medians of its peaks and
 /// of its time a line.
-void measure(benchmark::State& state, const std::function<void(const Report&)>& work)
+void measure(benchmark::State& state, const std::function<void(Report)>& work)
 {
     std::vector<double> peaks, times;
     year();
@@ -70,11 +70,14 @@ void yearsSelection(benchmark::State& state)
 }
 BENCHMARK(yearsSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-/// Selected, laid out, and shown at its first and its last page.
+/// Selected, laid out, and shown at its first and its last page. The print-out keeps the selected
+/// rows and where each page begins; what it holds beside the rows is told apart.
 void yearsPreview(benchmark::State& state)
 {
-    measure(state, [&](const Report& report) {
-        PageView view(layOut(year().installation().ws, report, caption));
+    std::vector<double> besideRows;
+    measure(state, [&](Report report) {
+        const double selected = statusMegabytes("VmRSS");
+        PageView view(layOut(year().installation().ws, std::move(report), caption));
         view.resize(800, 600);
         QImage screen(view.size(), QImage::Format_RGB32);
         for (const int page : {0, view.pageCount() - 1}) {
@@ -82,7 +85,9 @@ void yearsPreview(benchmark::State& state)
             view.viewport()->render(&screen);
         }
         state.counters["pages"] = view.pageCount();
+        besideRows.push_back(statusMegabytes("VmHWM") - selected);
     });
+    state.counters["beside_rows_MB"] = median(besideRows);
 }
 BENCHMARK(yearsPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -102,6 +107,8 @@ BENCHMARK(yearsExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 [[maybe_unused]] const bool bounded =
     addBound(counterBound("the year's report previewed, memory above its start", "yearsPreview/iterations:3",
                           "peak_MB", 300, " MB")) &&
+    addBound(counterBound("the year's report previewed, memory beside its selected rows",
+                          "yearsPreview/iterations:3", "beside_rows_MB", 48, " MB")) &&
     addBound(counterBound("the year's report previewed, a line", "yearsPreview/iterations:3", "us_per_line",
                           42, " µs")) &&
     addBound(counterBound("the year's report exported, memory above its start", "yearsExport/iterations:3",

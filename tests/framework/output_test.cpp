@@ -10,8 +10,11 @@
 #include "support/installation.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <csignal>
+#include <numeric>
+#include <random>
 
 #include <sys/resource.h>
 
@@ -319,6 +322,76 @@ TEST(PageStore, GivesBackEveryMarkAsItWasPut)
     }
 }
 
+TEST_F(Output, EachPageLaidOutAgainIsThePageOfTheWholeRun)
+{
+    // Rows in three currencies, in numbers of six; every seventeenth has a memo higher than a page.
+    report.rows.clear();
+    QStringList expected; ///< Every row's mark and memo line, in the order of the rows.
+    for (int n = 0; n < 240; ++n) {
+        QStringList memo{QString("#%1").arg(n, 4, 10, QChar('0'))};
+        for (int line = 1; n % 17 == 5 && line <= 90; ++line)
+            memo += QString("第%1行").arg(line);
+        expected += memo;
+        add(qPrintable(QString("T%1").arg(n / 6, 3, 10, QChar('0'))), std::array{"JPY", "TWD", "USD"}[n / 80],
+            memo.join(u'\n'), n, n);
+    }
+    const QString columns = R"("columns": [{"heading": "品名", "value": "goods", "width": 60, "wrap": true},
+        {"heading": "頁", "text": "第{nPageno}頁/{nTotpage}", "width": 30}], "footnote": "頁尾{nPageno}")";
+    const QString labels = R"({"labels": {"across": 2, "size": [90, 25]}, "bands": [{"band": "detail",
+        "height": 25, "items": [{"text": "{goods}", "at": [2, 2, 80, 4]}, {"text": "第{nPageno}頁/{nTotpage}",
+        "at": [2, 8, 80, 4]}]}]})";
+    for (const QString& layout :
+         {"{" + columns + R"(, "groups": [
+             {"by": "curtype", "newPage": true, "repeat": true, "heading": "幣別:{curtype}", "total": "共{nCount}筆"},
+             {"by": "tradeno", "repeat": true, "heading": "單號:{tradeno}", "total": "小計{sum('price')}"}]})",
+          "{" + columns + R"(, "rowsPerPage": 7, "groups": [{"by": "tradeno", "heading": "單號:{tradeno}"}]})",
+          labels}) {
+        SCOPED_TRACE(layout.toStdString());
+        writeFile(filePath("rpt/rplaid.json"), layout.toUtf8());
+        report.layout = "rplaid";
+        const paper::Printout printout = layOut(ws, report);
+        const int pages = int(printout.pages.size());
+        ASSERT_GT(pages, 5);
+
+        // Each page the same, whichever page was laid out before it.
+        std::vector<int> shuffled(pages);
+        std::iota(shuffled.begin(), shuffled.end(), 0);
+        std::ranges::shuffle(shuffled, std::mt19937(7));
+        std::vector<QStringList> inTurn(pages), asked(pages);
+        const auto wordsOf = [](const paper::Page& page) {
+            QStringList words;
+            for (const paper::Text& text : page.texts)
+                words += QString("%1@%2,%3").arg(text.words).arg(text.box.x()).arg(text.box.y());
+            return words;
+        };
+        for (int page = 0; page < pages; ++page)
+            inTurn[page] = wordsOf(printout.pages[page]);
+        for (const int page : shuffled)
+            asked[page] = wordsOf(printout.pages[page]);
+        EXPECT_EQ(asked, inTurn);
+
+        // Every row and memo line once, in its order, and every page number where it stands: a band
+        // that goes on to the next page whole, as one higher than a page does when too little room
+        // is left, keeps the number of the page that it was filled in on.
+        const bool isLabels = layout == labels;
+        QStringList found;
+        static const QRegularExpression mark("^(#\\d{4}|第\\d+行)"), number("^第\\d+頁/\\d+$");
+        for (int page = 0; page < pages; ++page) {
+            const paper::Page shown = printout.pages[page];
+            for (const auto& line : paper::linesOf(shown))
+                for (const paper::Text* text : line) {
+                    if (const auto marked = mark.match(text->words); marked.hasMatch())
+                        found += marked.captured();
+                    if (number.match(text->words).hasMatch()) {
+                        EXPECT_THAT(text->words, testing::AnyOf(QString("第%1頁/%2").arg(page + 1).arg(pages),
+                                                                QString("第%1頁/%2").arg(page).arg(pages)));
+                    }
+                }
+        }
+        EXPECT_EQ(found, isLabels ? expected.filter(QRegularExpression("^#")) : expected);
+    }
+}
+
 TEST_F(Output, PrintoutBecomesWorkbookAndAlignedText)
 {
     const paper::Printout printout = layOut(ws, report);
@@ -570,17 +643,27 @@ TEST_F(Output, MemoryThatRunsOutIsToldAndLeavesNoFile)
         eprint();)js");
     rlimit limit{};
     getrlimit(RLIMIT_AS, &limit);
-    for (const auto& [mode, told] : {std::pair{OutputMode::Export, "記憶體不足,無法完成報表匯出:進貨表"},
-                                     {OutputMode::Preview, "記憶體不足,無法完成報表預覽:進貨表"},
-                                     {OutputMode::Printer, "記憶體不足,無法完成報表列印:進貨表"}}) {
+    const auto withinRoom = [&](const std::function<void()>& work) {
         const rlimit small{.rlim_cur = rlim_t(virtualMegabytes() + 32) << 20, .rlim_max = limit.rlim_max};
         setrlimit(RLIMIT_AS, &small);
-        const auto run = [&] { xReport2(ws, {mode, {}, "ex_test", "進貨表"}, report); };
-        EXPECT_THAT(run, testing::ThrowsMessage<Error>(testing::StrEq(told)));
-        setrlimit(RLIMIT_AS, &limit);
+        const auto restore = qScopeGuard([&] { setrlimit(RLIMIT_AS, &limit); });
+        work();
+    };
+    const auto runsOut = [&](OutputMode mode, const char* told) {
+        withinRoom([&] {
+            const auto run = [&] { xReport2(ws, {mode, {}, "ex_test", "進貨表"}, report); };
+            EXPECT_THAT(run, testing::ThrowsMessage<Error>(testing::StrEq(told)));
+        });
         EXPECT_EQ(QDir(filePath("tmp")).entryList(QDir::Files), QStringList{}) << told;
         EXPECT_FALSE(QFile::exists(filePath("printer.pdf"))) << told;
-    }
+    };
+    runsOut(OutputMode::Export, "記憶體不足,無法完成報表匯出:進貨表");
+
+    // A print-out holds the rows and where its pages begin, and lays a page out only as it is shown;
+    // what runs out here is a row that cannot be laid out, of two million lines.
+    add("R9", "USD", QString("行\n").repeated(2'000'000), 0, 0);
+    runsOut(OutputMode::Preview, "記憶體不足,無法完成報表預覽:進貨表");
+    runsOut(OutputMode::Printer, "記憶體不足,無法完成報表列印:進貨表");
     // And the program goes on.
     EXPECT_THAT(exported("excelon(); omyexcel.Cells(1, 1).Value = 'ok'; exceloff(1)"), ElementsAre("s:ok"));
 }

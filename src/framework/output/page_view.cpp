@@ -1,5 +1,7 @@
 #include "framework/output/page_view.h"
 
+#include "platform/values/error.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -86,13 +88,19 @@ void PageView::paintEvent(QPaintEvent*)
     const double scale = pixelsPerMillimetre();
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(0x7d8592));
-    // A page is unpacked to be drawn; where memory runs out for it, the view says so and goes on.
+    // A page is laid out again to be drawn; where that fails, the view says why and goes on.
     std::optional<paper::Page> shown;
+    QString failure;
     try {
         shown = printout_.pages[page_];
     } catch (const std::bad_alloc&) {
+        failure = "記憶體不足,無法完成本頁顯示";
+    } catch (const Error& error) {
+        failure = error.message();
+    }
+    if (!shown) {
         painter.setPen(Qt::white);
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, "記憶體不足,無法完成本頁顯示");
+        painter.drawText(viewport()->rect(), Qt::AlignCenter | Qt::TextWordWrap, failure);
         return;
     }
     painter.translate(std::max(border, qRound(viewport()->width() - printout_.paper.width() * scale) / 2) -

@@ -99,40 +99,57 @@ QString layoutPath(Workstation& ws, const QString& name)
     return ws.folder().find(name + ".json").value_or(ws.folder().path("rpt/" + name + ".json"));
 }
 
-paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Report& report,
-                       const QString& caption)
+namespace {
+
+/// Lays out the rows with the report's values; a failure of the layout's names the file at `path`,
+/// if one is given, also when a page is laid out again to be shown.
+paper::Printout laidOut(Workstation& ws, const paper::Layout& layout, std::shared_ptr<const Rows> rows,
+                        const Report& report, const QString& caption, const QString& path)
 {
     const Settings& settings = ws.settings();
     ProgressWindow progress(ws, "報表資料整理中,請稍後!....");
     paper::Job job{
-        .rows = report.rows,
         .values = valuesFor(ws, report, caption),
         .dates = settings.dateFormat(),
         .decimals = {{"quantity", settings.quantityDecimals()},
                      {"price", settings.priceDecimals()},
                      {"amount", settings.amountDecimals()}},
         .progress = progress.reporter(),
+        .within =
+            [&ws, path](const std::function<void()>& work) {
+                // Printing reads the rows; an expression may not change what is stored.
+                const auto reading = ws.onlyReading();
+                try {
+                    work();
+                } catch (const Refusal&) {
+                    throw;
+                } catch (const Error& failure) {
+                    if (path.isEmpty())
+                        throw;
+                    throw Error("報表" + shownPath(path) + "無法列印\n" + failure.message());
+                }
+            },
     };
     for (const char* line : {"_xtitle", "_xaddress", "_xtel", "_xfax", "_xmail", "_xip", "_xetitle",
                              "_xeaddress1", "_xeaddress2", "_xeaddress3"})
         job.values.emplace_back(line, settings.title(line));
-    const auto script = ws.newScript();
-    // Printing reads the rows; an expression may not change what is stored.
-    const auto reading = ws.onlyReading();
-    return paper::layOut(layout, job, *script);
+    job.rows = std::move(rows);
+    return paper::layOut(layout, std::move(job), ws.newScript());
 }
 
-paper::Printout layOut(Workstation& ws, const Report& report, const QString& caption)
+} // namespace
+
+paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report report, const QString& caption)
+{
+    auto rows = std::make_shared<const Rows>(std::move(report.rows));
+    return laidOut(ws, layout, std::move(rows), report, caption, {});
+}
+
+paper::Printout layOut(Workstation& ws, Report report, const QString& caption)
 {
     const QString path = layoutPath(ws, report.layout);
-    const paper::Layout layout = paper::Layout::read(path);
-    try {
-        return layOut(ws, layout, report, caption);
-    } catch (const Refusal&) {
-        throw;
-    } catch (const Error& failure) {
-        throw Error("報表" + shownPath(path) + "無法列印\n" + failure.message());
-    }
+    auto rows = std::make_shared<const Rows>(std::move(report.rows));
+    return laidOut(ws, paper::Layout::read(path), std::move(rows), report, caption, path);
 }
 
 void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages)
@@ -152,7 +169,10 @@ void xReport2(Workstation& ws, const Run& run, const Report& report)
     withinMemory(doing, [&] {
         if (run.mode == OutputMode::Export)
             return exportReport(ws, run, report);
-        paper::Printout printout = layOut(ws, report, run.caption);
+        // The print-out is gone before the report is, so it reads the report's rows where they are.
+        const QString path = layoutPath(ws, report.layout);
+        paper::Printout printout = laidOut(ws, paper::Layout::read(path),
+                                           {std::shared_ptr<const Rows>(), &report.rows}, report, run.caption, path);
         if (run.mode == OutputMode::Printer)
             printPages(ws, printout, run.pages);
         else if (run.mode == OutputMode::Preview)

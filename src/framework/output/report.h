@@ -38,10 +38,10 @@ NamedValues valuesFor(const Workstation& ws, const Report& report, const QString
 /// Where the layout of that name is, or would be. Throws Error for a name with a folder part.
 QString layoutPath(Workstation& ws, const QString& name);
 
-/// Lays the report out under a progress window: by its own layout, or by the one given.
-paper::Printout layOut(Workstation& ws, const Report& report, const QString& caption = {});
-paper::Printout layOut(Workstation& ws, const paper::Layout& layout, const Report& report,
-                       const QString& caption = {});
+/// Lays the report out under a progress window: by its own layout, or by the one given. The
+/// print-out keeps the report's rows, to lay each page out again when it is asked for.
+paper::Printout layOut(Workstation& ws, Report report, const QString& caption = {});
+paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report report, const QString& caption = {});
 
 void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages);
 

@@ -25,7 +25,7 @@ QString withThousands(QString number)
 } // namespace
 
 BandSetter::BandSetter(const Layout& layout, const Job& job, Script& script)
-    : layout_(layout), job_(job), scope_(script, job.rows)
+    : layout_(layout), job_(job), scope_(script, *job.rows)
 {
     // A layout's expressions only read: each gives the same for a row however often it is asked.
     scope_.rememberEachRow();

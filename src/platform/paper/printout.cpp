@@ -95,6 +95,8 @@ QByteArray PageStore::packed(const Page& page)
 
 Page PageStore::operator[](std::size_t at) const
 {
+    if (source_)
+        return source_->page(at);
     Unpacker unpack(packed_.at(at));
     Page page;
     page.shapes.resize(unpack.take<quint32>());
@@ -124,11 +126,13 @@ Page PageStore::operator[](std::size_t at) const
 
 void PageStore::push_back(const Page& page)
 {
+    Q_ASSERT(!source_);
     packed_.push_back(packed(page));
 }
 
 void PageStore::replace(std::size_t at, const Page& page)
 {
+    Q_ASSERT(!source_);
     packed_.at(at) = packed(page);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,18 @@ struct Page {
     std::vector<Text> texts;
 };
 
-/// A print-out's pages, each kept packed and unpacked only while it is used, so that a long
-/// print-out holds some bytes a text rather than the texts themselves. A page is given by value.
+/// What lays a print-out's pages out one at a time, each again whenever it is asked for.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual std::size_t size() const = 0;
+    /// Throws Error when the page cannot be laid out.
+    virtual Page page(std::size_t at) = 0;
+};
+
+/// A print-out's pages. They are kept packed, each unpacked only while it is used, when they were
+/// given one by one; or they come from a source that lays out the page that is asked for, so that a
+/// long report holds where its pages begin rather than the pages. A page is given by value.
 class PageStore {
 public:
     class Iterator {
@@ -71,10 +82,14 @@ public:
         std::size_t at_ = 0;
     };
 
-    std::size_t size() const { return packed_.size(); }
-    bool empty() const { return packed_.empty(); }
+    PageStore() = default;
+    explicit PageStore(std::shared_ptr<PageSource> source) : source_(std::move(source)) {}
+
+    std::size_t size() const { return source_ ? source_->size() : packed_.size(); }
+    bool empty() const { return size() == 0; }
     Page operator[](std::size_t page) const;
     Page back() const { return (*this)[size() - 1]; }
+    /// Only for pages kept here, not for those of a source.
     void push_back(const Page& page);
     void replace(std::size_t at, const Page& page);
 
@@ -84,6 +99,7 @@ public:
 private:
     QByteArray packed(const Page& page);
 
+    std::shared_ptr<PageSource> source_; ///< Shared by the copies of the print-out.
     std::vector<QByteArray> packed_;
     std::vector<Font> fonts_; ///< The fonts of the texts, which the packed pages name by place.
 };
@@ -94,7 +110,7 @@ struct PageRange {
     int last = 0;
 };
 
-/// A report that has been laid out. Every output is made from this, and it holds nothing that runs.
+/// A report that has been laid out. Every output is made from this.
 struct Printout {
     QSizeF paper;
     QString printer; ///< The layout's stored printer settings.

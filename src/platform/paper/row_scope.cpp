@@ -73,6 +73,29 @@ QStringList wordsOf(const QString& expression)
     return words;
 }
 
+/// What an expression gave at each row where it was asked, kept in blocks of rows made as they are
+/// first needed: one that is asked at a few rows, as a group's heading is, keeps a few blocks.
+class Remembered {
+public:
+    explicit Remembered(std::size_t rows) : size_(rows), blocks_((rows + blockRows - 1) / blockRows) {}
+
+    std::size_t size() const { return size_; }
+
+    std::optional<Value>& at(std::size_t row)
+    {
+        auto& block = blocks_[row / blockRows];
+        if (!block)
+            block = std::make_unique<std::optional<Value>[]>(blockRows);
+        return block[row % blockRows];
+    }
+
+private:
+    static constexpr std::size_t blockRows = 256;
+
+    std::size_t size_;
+    std::vector<std::unique_ptr<std::optional<Value>[]>> blocks_;
+};
+
 /// A value as an expression gives it back from the script engine: the empty date is null there.
 Value asTheEngineGivesIt(Value value)
 {
@@ -141,14 +164,15 @@ const RowScope::Expression& RowScope::compiled(const QString& expression)
         };
         if (staysForARow)
             made = [variables = variables_.get(), work = std::move(made),
-                    given = std::vector<std::optional<Value>>(variables_->rows.count() + 1)]() mutable {
+                    given = std::make_shared<Remembered>(variables_->rows.count() + 1)] {
                 // Outside the rows every field is missing, which the place past the last one stands for.
                 const int position = variables->position;
                 const std::size_t row =
-                    position >= 0 && position < variables->rows.count() ? position : given.size() - 1;
-                if (!given[row])
-                    given[row] = work();
-                return *given[row];
+                    position >= 0 && position < variables->rows.count() ? position : given->size() - 1;
+                std::optional<Value>& value = given->at(row);
+                if (!value)
+                    value = work();
+                return *value;
             };
     }
     return expressions_.emplace(expression, std::move(made)).first->second;

@@ -2,6 +2,8 @@
 
 #include "platform/paper/band_setter.h"
 
+#include <QScopeGuard>
+
 #include <numeric>
 
 namespace tarvo::paper {
@@ -59,43 +61,104 @@ Block takeTop(Block& block, double room)
     return top;
 }
 
-class Writer {
+/// One band of the report's flow, which runs from the title and the column headings through each
+/// group's heading, its rows or inner groups and its total, to the report's total.
+struct Step {
+    Band::Kind kind;
+    std::int8_t group = -1;  ///< The grouping of a group's heading or total; -1 for every other band.
+    bool startsPage = false; ///< A group's heading that begins a page of its own.
+    int first = 0, end = 0;  ///< The rows that its sums run over.
+    int row = 0;             ///< The row whose fields it shows.
+};
+
+/// How far the bands of a step have been put, where a page began among them.
+struct Within {
+    std::size_t block = 0;
+    int setOnPage = 0;        ///< The page whose number the step's bands were filled in with.
+    double emptyPage = 0;     ///< The room of an empty page as the step began.
+    std::vector<double> cuts; ///< What was taken off the top of the block on the pages before.
+};
+
+/// How far the flow has come.
+struct Place {
+    std::size_t step = 0;
+    std::optional<Within> within; ///< None before the step's bands.
+};
+
+/// Where a page begins, and which rows it holds: all it takes to lay it out again.
+struct Start {
+    Place place;
+    std::vector<std::pair<int, int>> openGroups; ///< The groups that go on from the page before.
+    int firstRow = 0;
+    int rowCount = 0;
+};
+
+class Writer final : public PageSource {
 public:
-    Writer(const Layout& layout, const Job& job, Script& script)
-        : layout_(layout), job_(job), setter_(layout, job, script), order_(job.rows.size())
+    Writer(Layout layout, Job job, std::unique_ptr<Script> script)
+        : layout_(std::move(layout)), job_(std::move(job)), script_(std::move(script)),
+          setter_(layout_, job_, *script_), order_(rowCount())
     {
         std::iota(order_.begin(), order_.end(), 0);
     }
 
-    Printout write()
+    const Layout& layout() const { return layout_; }
+
+    /// Runs the layout through to count its pages and note where each begins.
+    void count()
     {
-        pass();
-        // The page total in a heading is filled in afterwards; anywhere else it takes a second pass.
-        setter_.nTotpage = int(pages_.size());
-        if (std::ranges::any_of(layout_.bands,
-                                [](const Band& band) { return !isOfPage(band) && mentionsPageTotal(band); }))
+        run([&] {
+            if (!layout_.labels) {
+                steps_ = {{.kind = Band::Title, .end = rowCount()}, {.kind = Band::Columns, .end = rowCount()}};
+                addRows(0, rowCount(), 0);
+                steps_.push_back({.kind = Band::Total, .end = rowCount(), .row = rowCount() - 1});
+            }
             pass();
-        Printout printout{layout_.paper, layout_.printer, layout_.labels.has_value()};
-        for (const Filled& filled : pages_)
-            printout.pages.push_back(completed(filled, int(printout.pages.size()) + 1));
-        return printout;
+            // The page total in a heading is filled in as a page is laid out; anywhere else it
+            // takes a second pass.
+            setter_.nTotpage = int(starts_.size());
+            if (std::ranges::any_of(layout_.bands,
+                                    [](const Band& band) { return !isOfPage(band) && mentionsPageTotal(band); }))
+                pass();
+            // Each heading and footer once, for what its expressions may refuse.
+            for (std::size_t at = 0; at < starts_.size(); ++at)
+                completed(at, {});
+        });
+        isCounting_ = false;
+        job_.progress = {};
+    }
+
+    std::size_t size() const override { return starts_.size(); }
+
+    Page page(std::size_t at) override
+    {
+        // A page is asked for again and again while it is in view.
+        if (lastLaid_ && lastLaid_->first == at)
+            return lastLaid_->second;
+        lastLaid_.reset();
+        Page laid;
+        run([&] { laid = lay(at); });
+        lastLaid_.emplace(at, laid);
+        return laid;
     }
 
 private:
-    /// The rows on a page. Its body is in `bodies_`, but the last page's, which is in `body_`.
-    struct Filled {
-        int firstRow = 0;
-        int rowCount = 0;
-    };
-
     static bool isOfPage(const Band& band) { return band.kind == Band::Page || band.kind == Band::Footer; }
+
+    void run(const std::function<void()>& work)
+    {
+        if (job_.within)
+            job_.within(work);
+        else
+            work();
+    }
 
     Subject about(int first, int end, int row) const
     {
         return {row, std::span(order_).subspan(first, end - first)};
     }
     Subject aboutAll(int row) const { return about(0, rowCount(), row); }
-    int rowCount() const { return job_.rows.count(); }
+    int rowCount() const { return job_.rows->count(); }
 
     auto bandsOf(Band::Kind kind, int group = -1) const
     {
@@ -110,6 +173,10 @@ private:
         for (const Band& band : bandsOf(kind, group))
             std::ranges::move(setter_.set(band, subject), std::back_inserter(blocks));
         return blocks;
+    }
+    std::vector<Block> blocksOf(const Step& step)
+    {
+        return blocksOf(step.kind, about(step.first, step.end, step.row), step.group);
     }
 
     static double heightOf(const std::vector<Block>& blocks)
@@ -126,51 +193,133 @@ private:
         return height;
     }
 
+    /// The steps of the rows from `first` to `end`, grouped from the grouping `level` inwards.
+    void addRows(int first, int end, int level)
+    {
+        if (level == int(layout_.groups.size())) {
+            for (int row = first; row < end; ++row)
+                steps_.push_back({.kind = Band::Detail, .first = row, .end = row + 1, .row = row});
+        } else {
+            const Grouping& grouping = layout_.groups[level];
+            for (int start = first, stop; start < end; start = stop) {
+                const Value key = setter_.evaluate(grouping.by, start);
+                for (stop = start + 1; stop < end && setter_.evaluate(grouping.by, stop) == key;)
+                    ++stop;
+                steps_.push_back({Band::Group, std::int8_t(level), start > first && grouping.startsPage,
+                                  start, stop, start});
+                addRows(start, stop, level + 1);
+                steps_.push_back({Band::GroupTotal, std::int8_t(level), false, start, stop, stop - 1});
+            }
+        }
+    }
+
+    /// Counts the pages from the first.
     void pass()
     {
-        pages_.clear();
-        bodies_ = {};
-        body_ = {};
+        starts_.clear();
         openGroups_.clear();
         row_ = 0;
-        if (layout_.labels) {
-            setLabels(*layout_.labels);
-            return packBody();
-        }
+        at_ = {};
+        if (layout_.labels)
+            return countLabels();
         isPastTitle_ = false;
         startPage();
-        flow(Band::Title, aboutAll(0));
-        isPastTitle_ = true;
-        flow(Band::Columns, aboutAll(0));
-        bodyTop_ = y_;
-        setRows(0, rowCount(), 0);
-        flow(Band::Total, aboutAll(rowCount() - 1));
-        packBody();
+        for (std::size_t step = 0; step < steps_.size(); ++step)
+            take(step);
     }
 
-    /// Puts the last page's body away with the others, packed.
-    void packBody()
+    /// Lays out the page `at` from where it begins, to where the next begins.
+    Page lay(std::size_t at)
     {
-        if (!pages_.empty())
-            bodies_.push_back(std::exchange(body_, {}));
+        const Start& start = starts_.at(at);
+        body_ = {};
+        setter_.nPageno = int(at) + 1;
+        if (layout_.labels) {
+            const int perPage = labelsPerPage(layout_);
+            y_ = layout_.margins.top();
+            for (int row = int(at) * perPage; row < std::min(int(at + 1) * perPage, std::max(rowCount(), 1)); ++row)
+                setLabel(row);
+            return std::move(body_);
+        }
+        const Step& step = steps_.at(start.place.step);
+        openGroups_ = start.openGroups;
+        row_ = std::max(step.row, 0);
+        isPastTitle_ = step.kind != Band::Title;
+        at_ = {start.place.step};
+        beginPage();
+        const auto& within = start.place.within;
+        bool goesOn = flow(step, within ? &*within : nullptr) && after(step);
+        for (std::size_t next = start.place.step + 1; goesOn && next < steps_.size(); ++next)
+            goesOn = take(next);
+        return completed(at, std::move(body_));
     }
 
-    void startPage()
+    /// Sets a step's bands with what comes before and after them; false where the page being laid out
+    /// has ended.
+    bool take(std::size_t at)
     {
-        if (pages_.size() >= mostPages)
+        const Step& step = steps_[at];
+        at_ = {at};
+        row_ = std::max(step.row, 0);
+        if (step.kind == Band::Columns)
+            isPastTitle_ = true;
+        if (step.kind == Band::Group && step.startsPage && !startPage())
+            return false;
+        if (step.kind == Band::Detail && isCounting_ && job_.progress)
+            job_.progress(step.row, rowCount());
+        if ((step.kind == Band::Group || step.kind == Band::Detail) && !breakFullPage())
+            return false;
+        return flow(step) && after(step);
+    }
+
+    bool after(const Step& step)
+    {
+        if (step.kind == Band::Columns)
+            bodyTop_ = y_;
+        else if (step.kind == Band::Group)
+            openGroups_.push_back({step.first, step.end});
+        else if (step.kind == Band::GroupTotal)
+            openGroups_.pop_back();
+        else if (step.kind == Band::Detail && pageRows_++ == 0 && isCounting_)
+            starts_.back().firstRow = step.row;
+        if (isCounting_)
+            starts_.back().rowCount = pageRows_;
+        return true;
+    }
+
+    /// Begins the next page; false, leaving it, when a single page is being laid out.
+    bool startPage()
+    {
+        if (!isCounting_)
+            return false;
+        if (starts_.size() >= mostPages)
             throw Error("報表頁數過多");
-        packBody();
-        pages_.push_back({.firstRow = std::min(row_, std::max(rowCount() - 1, 0))});
-        setter_.nPageno = int(pages_.size());
+        starts_.push_back({at_, openGroups_, std::min(row_, std::max(rowCount() - 1, 0))});
+        setter_.nPageno = int(starts_.size());
+        beginPage();
+        return true;
+    }
+
+    /// The page's heading, its column headings and the headings of the groups that go on from the page
+    /// before, where their layout asks for it.
+    void beginPage()
+    {
+        pageRows_ = 0;
         y_ = layout_.margins.top();
         if (layout_.labels)
             return;
-        y_ += heightOf(blocksOf(Band::Page, aboutAll(pages_.back().firstRow)));
+        const int firstRow = std::min(row_, std::max(rowCount() - 1, 0));
+        y_ += heightOf(blocksOf(Band::Page, aboutAll(firstRow)));
         bottom_ = layout_.paper.height() - layout_.margins.bottom() - declaredHeight(Band::Footer);
         if (isPastTitle_)
-            for (Block& block : blocksOf(Band::Columns, aboutAll(pages_.back().firstRow)))
+            for (Block& block : blocksOf(Band::Columns, aboutAll(firstRow)))
                 put(std::move(block));
-        repeatHeadings();
+        for (int level = 0; level < int(openGroups_.size()); ++level)
+            if (layout_.groups[level].repeatsHeading) {
+                const auto [start, stop] = openGroups_[level];
+                for (Block& block : blocksOf(Band::Group, about(start, stop, start), level))
+                    put(std::move(block));
+            }
         bodyTop_ = y_;
         if (bottom_ - y_ < 1)
             throw Error("頁首及頁尾過高,頁面放不下明細");
@@ -178,111 +327,104 @@ private:
 
     void put(Block block)
     {
-        stamp(body_, std::move(block.marks), {layout_.margins.left(), y_});
+        if (!isCounting_)
+            stamp(body_, std::move(block.marks), {layout_.margins.left(), y_});
         y_ += block.height;
     }
 
-    /// Bands of one kind stay together, with `following` more room, where a page can hold that.
-    void flow(Band::Kind kind, Subject subject, int group = -1, double following = 0)
+    /// Puts a step's bands, which stay together, with the room that follows them, where a page can
+    /// hold that; from `resumed` on where a page began among them.
+    bool flow(const Step& step, const Within* resumed = nullptr)
     {
-        std::vector<Block> blocks = blocksOf(kind, subject, group);
-        const double needed = heightOf(blocks) + following, emptyPage = bottom_ - bodyTop_;
-        if (!blocks.empty() && y_ + needed > bottom_ + nearly && needed <= emptyPage && y_ > bodyTop_) {
-            startPage();
-            blocks = blocksOf(kind, subject, group);
+        Within within;
+        std::vector<Block> blocks;
+        if (resumed) {
+            within = *resumed;
+            blocks = blocksOn(step, within.setOnPage);
+            for (const double room : within.cuts)
+                takeTop(blocks.at(within.block), room);
+        } else {
+            blocks = blocksOf(step);
+            within.setOnPage = setter_.nPageno;
+            within.emptyPage = bottom_ - bodyTop_;
+            const double needed = heightOf(blocks) + (step.kind == Band::Group ? declaredHeight(Band::Detail) : 0);
+            if (!blocks.empty() && y_ + needed > bottom_ + nearly && needed <= within.emptyPage && y_ > bodyTop_) {
+                ++within.setOnPage;
+                if (!startPageWithin(within))
+                    return false;
+                blocks = blocksOf(step);
+            }
         }
-        for (Block& block : blocks) {
+        for (; within.block < blocks.size(); ++within.block, within.cuts.clear()) {
+            Block& block = blocks[within.block];
             while (y_ + block.height > bottom_ + nearly) {
-                if (y_ == bodyTop_ || (block.height > emptyPage && bottom_ - y_ > 10))
-                    put(takeTop(block, bottom_ - y_));
-                startPage();
+                if (y_ == bodyTop_ || (block.height > within.emptyPage && bottom_ - y_ > 10)) {
+                    within.cuts.push_back(bottom_ - y_);
+                    put(takeTop(block, within.cuts.back()));
+                }
+                if (!startPageWithin(within))
+                    return false;
             }
             put(std::move(block));
         }
+        return true;
     }
 
-    void setRows(int first, int end, int level)
+    bool startPageWithin(const Within& within)
     {
-        if (level == int(layout_.groups.size())) {
-            for (int row = first; row < end; ++row)
-                setDetail(row);
-            return;
-        }
-        const Grouping& grouping = layout_.groups[level];
-        for (int start = first, stop; start < end; start = stop) {
-            const Value key = setter_.evaluate(grouping.by, start);
-            for (stop = start + 1; stop < end && setter_.evaluate(grouping.by, stop) == key;)
-                ++stop;
-            row_ = start;
-            if (start > first && grouping.startsPage)
-                startPage();
-            breakFullPage();
-            flow(Band::Group, about(start, stop, start), level, declaredHeight(Band::Detail));
-            openGroups_.push_back({start, stop});
-            setRows(start, stop, level + 1);
-            flow(Band::GroupTotal, about(start, stop, stop - 1), level);
-            openGroups_.pop_back();
-        }
+        at_.within = within;
+        return startPage();
     }
 
-    /// The headings of the groups that go on from the page before, where their layout asks for it.
-    void repeatHeadings()
+    /// A step's bands as they were filled in on the page `number`.
+    std::vector<Block> blocksOn(const Step& step, int number)
     {
-        for (int level = 0; level < int(openGroups_.size()); ++level)
-            if (layout_.groups[level].repeatsHeading) {
-                const auto [start, stop] = openGroups_[level];
-                for (Block& block : blocksOf(Band::Group, about(start, stop, start), level))
-                    put(std::move(block));
-            }
+        const auto goBack = qScopeGuard([this, former = setter_.nPageno] { setter_.nPageno = former; });
+        setter_.nPageno = number;
+        return blocksOf(step);
     }
 
-    void breakFullPage()
+    bool breakFullPage()
     {
-        if (layout_.rowsPerPage > 0 && pages_.back().rowCount >= layout_.rowsPerPage)
-            startPage();
+        return layout_.rowsPerPage <= 0 || pageRows_ < layout_.rowsPerPage || startPage();
     }
 
-    void setDetail(int row)
+    void countLabels()
     {
-        reach(row);
-        breakFullPage();
-        flow(Band::Detail, about(row, row + 1, row));
-        if (pages_.back().rowCount++ == 0)
-            pages_.back().firstRow = row;
-    }
-
-    void reach(int row)
-    {
-        row_ = row;
-        if (job_.progress)
-            job_.progress(row, rowCount());
-    }
-
-    void setLabels(const Labels& labels)
-    {
-        const QSizeF pitch = labels.size + labels.gap;
         const int perPage = labelsPerPage(layout_);
         for (int row = 0; row < std::max(rowCount(), 1); ++row) {
-            reach(row);
-            const int place = row % perPage;
-            if (place == 0)
+            row_ = row;
+            if (job_.progress)
+                job_.progress(row, rowCount());
+            if (row % perPage == 0)
                 startPage();
-            QPointF corner(layout_.margins.left() + place % labels.across * pitch.width(),
-                           y_ + place / labels.across * pitch.height());
-            for (Block& block :
-                 row < rowCount() ? blocksOf(Band::Detail, about(row, row + 1, row)) : std::vector<Block>{}) {
+            setLabel(row);
+        }
+    }
+
+    void setLabel(int row)
+    {
+        if (row >= rowCount())
+            return;
+        const Labels& labels = *layout_.labels;
+        const QSizeF pitch = labels.size + labels.gap;
+        const int place = row % labelsPerPage(layout_);
+        QPointF corner(layout_.margins.left() + place % labels.across * pitch.width(),
+                       y_ + place / labels.across * pitch.height());
+        for (Block& block : blocksOf(Band::Detail, about(row, row + 1, row))) {
+            if (!isCounting_)
                 stamp(body_, std::move(block.marks), corner);
-                corner.ry() += block.height;
-            }
+            corner.ry() += block.height;
         }
     }
 
     /// The page with its heading and its footer.
-    Page completed(const Filled& filled, int number)
+    Page completed(std::size_t at, Page body)
     {
         if (layout_.labels)
-            return bodies_[number - 1];
-        setter_.nPageno = number;
+            return body;
+        const Start& start = starts_[at];
+        setter_.nPageno = int(at) + 1;
         Page page;
         const auto stack = [&](Band::Kind kind, Subject subject, double y) {
             for (Block& block : blocksOf(kind, subject)) {
@@ -290,22 +432,29 @@ private:
                 y += block.height;
             }
         };
-        const int end = filled.firstRow + filled.rowCount;
-        stack(Band::Page, aboutAll(filled.firstRow), layout_.margins.top());
-        stamp(page, bodies_[number - 1], {});
-        stack(Band::Footer, about(filled.firstRow, end, std::max(end - 1, filled.firstRow)), bottom_);
+        const int end = start.firstRow + start.rowCount;
+        stack(Band::Page, aboutAll(start.firstRow), layout_.margins.top());
+        stamp(page, std::move(body), {});
+        stack(Band::Footer, about(start.firstRow, end, std::max(end - 1, start.firstRow)), bottom_);
         return page;
     }
 
-    const Layout& layout_;
-    const Job& job_;
+    const Layout layout_;
+    Job job_;
+    const std::unique_ptr<Script> script_;
     BandSetter setter_;
     std::vector<int> order_;
-    std::vector<Filled> pages_;
-    PageStore bodies_;
-    Page body_;                                   ///< The body of the page being filled.
+    std::vector<Step> steps_;
+    std::vector<Start> starts_;
+    bool isCounting_ = true;
+    std::optional<std::pair<std::size_t, Page>> lastLaid_;
+
+    // Where the layout is, as it counts the pages or lays one out.
+    Place at_;                                    ///< The step being set, and how far.
+    Page body_;                                   ///< The body of the page being laid out.
     std::vector<std::pair<int, int>> openGroups_; ///< The rows of each group being set, outermost first.
     int row_ = 0;
+    int pageRows_ = 0; ///< The rows on the page so far.
     double y_ = 0;
     double bodyTop_ = 0;
     double bottom_ = 0;
@@ -324,9 +473,12 @@ int labelsPerPage(const Layout& layout)
            std::max(1, int((room + labels.gap.height() + nearly) / (labels.size + labels.gap).height()));
 }
 
-Printout layOut(const Layout& layout, const Job& job, Script& script)
+Printout layOut(Layout layout, Job job, std::unique_ptr<Script> script)
 {
-    return Writer(layout, job, script).write();
+    auto writer = std::make_shared<Writer>(std::move(layout), std::move(job), std::move(script));
+    writer->count();
+    const Layout& laidOut = writer->layout();
+    return {laidOut.paper, laidOut.printer, laidOut.labels.has_value(), PageStore(std::move(writer))};
 }
 
 } // namespace tarvo::paper
