@@ -173,9 +173,8 @@ double YearsReceivings::seconds(const QString& layout)
 
 double YearsReceivings::selectedAndLaidOut(const QString& layout)
 {
-    return elapsed([&] {
-        benchmark::DoNotOptimize(layOut(installation_.ws, report(layout, select())).pages.size());
-    });
+    return elapsed(
+        [&] { benchmark::DoNotOptimize(layOut(installation_.ws, report(layout, select())).pages.size()); });
 }
 
 double YearsReceivings::bareSeconds()

@@ -344,7 +344,8 @@ TEST_F(Output, EachPageLaidOutAgainIsThePageOfTheWholeRun)
          {"{" + columns + R"(, "groups": [
              {"by": "curtype", "newPage": true, "repeat": true, "heading": "幣別:{curtype}", "total": "共{nCount}筆"},
              {"by": "tradeno", "repeat": true, "heading": "單號:{tradeno}", "total": "小計{sum('price')}"}]})",
-          "{" + columns + R"(, "rowsPerPage": 7, "groups": [{"by": "tradeno", "heading": "單號:{tradeno}"}]})",
+          "{" + columns +
+              R"(, "rowsPerPage": 7, "groups": [{"by": "tradeno", "heading": "單號:{tradeno}"}]})",
           labels}) {
         SCOPED_TRACE(layout.toStdString());
         writeFile(filePath("rpt/rplaid.json"), layout.toUtf8());

@@ -171,8 +171,9 @@ void xReport2(Workstation& ws, const Run& run, const Report& report)
             return exportReport(ws, run, report);
         // The print-out is gone before the report is, so it reads the report's rows where they are.
         const QString path = layoutPath(ws, report.layout);
-        paper::Printout printout = laidOut(ws, paper::Layout::read(path),
-                                           {std::shared_ptr<const Rows>(), &report.rows}, report, run.caption, path);
+        paper::Printout printout =
+            laidOut(ws, paper::Layout::read(path), {std::shared_ptr<const Rows>(), &report.rows}, report,
+                    run.caption, path);
         if (run.mode == OutputMode::Printer)
             printPages(ws, printout, run.pages);
         else if (run.mode == OutputMode::Preview)

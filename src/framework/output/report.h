@@ -41,7 +41,8 @@ QString layoutPath(Workstation& ws, const QString& name);
 /// Lays the report out under a progress window: by its own layout, or by the one given. The
 /// print-out keeps the report's rows, to lay each page out again when it is asked for.
 paper::Printout layOut(Workstation& ws, Report report, const QString& caption = {});
-paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report report, const QString& caption = {});
+paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report report,
+                       const QString& caption = {});
 
 void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages);
 

@@ -109,7 +109,8 @@ public:
     {
         run([&] {
             if (!layout_.labels) {
-                steps_ = {{.kind = Band::Title, .end = rowCount()}, {.kind = Band::Columns, .end = rowCount()}};
+                steps_ = {{.kind = Band::Title, .end = rowCount()},
+                          {.kind = Band::Columns, .end = rowCount()}};
                 addRows(0, rowCount(), 0);
                 steps_.push_back({.kind = Band::Total, .end = rowCount(), .row = rowCount() - 1});
             }
@@ -117,8 +118,9 @@ public:
             // The page total in a heading is filled in as a page is laid out; anywhere else it
             // takes a second pass.
             setter_.nTotpage = int(starts_.size());
-            if (std::ranges::any_of(layout_.bands,
-                                    [](const Band& band) { return !isOfPage(band) && mentionsPageTotal(band); }))
+            if (std::ranges::any_of(layout_.bands, [](const Band& band) {
+                    return !isOfPage(band) && mentionsPageTotal(band);
+                }))
                 pass();
             // Each heading and footer once, for what its expressions may refuse.
             for (std::size_t at = 0; at < starts_.size(); ++at)
@@ -237,7 +239,8 @@ private:
         if (layout_.labels) {
             const int perPage = labelsPerPage(layout_);
             y_ = layout_.margins.top();
-            for (int row = int(at) * perPage; row < std::min(int(at + 1) * perPage, std::max(rowCount(), 1)); ++row)
+            for (int row = int(at) * perPage; row < std::min(int(at + 1) * perPage, std::max(rowCount(), 1));
+                 ++row)
                 setLabel(row);
             return std::move(body_);
         }
@@ -347,8 +350,10 @@ private:
             blocks = blocksOf(step);
             within.setOnPage = setter_.nPageno;
             within.emptyPage = bottom_ - bodyTop_;
-            const double needed = heightOf(blocks) + (step.kind == Band::Group ? declaredHeight(Band::Detail) : 0);
-            if (!blocks.empty() && y_ + needed > bottom_ + nearly && needed <= within.emptyPage && y_ > bodyTop_) {
+            const double needed =
+                heightOf(blocks) + (step.kind == Band::Group ? declaredHeight(Band::Detail) : 0);
+            if (!blocks.empty() && y_ + needed > bottom_ + nearly && needed <= within.emptyPage &&
+                y_ > bodyTop_) {
                 ++within.setOnPage;
                 if (!startPageWithin(within))
                     return false;
