@@ -163,18 +163,27 @@ Report YearsReceivings::report(const QString& layout, Rows rows) const
                        {"lcSgateno", QString(20, u' ')}}};
 }
 
+namespace {
+
+/// Every page of the print-out, as printing it lays each out.
+void layEveryPage(const paper::Printout& printout)
+{
+    for (const paper::Page& page : printout.pages)
+        benchmark::DoNotOptimize(page.texts.size());
+}
+
+} // namespace
+
 double YearsReceivings::seconds(const QString& layout)
 {
     // The print-out takes the report's rows over, as the print screen hands them.
     Report laidOut = report(layout, lines_);
-    return elapsed(
-        [&] { benchmark::DoNotOptimize(layOut(installation_.ws, std::move(laidOut)).pages.size()); });
+    return elapsed([&] { layEveryPage(layOut(installation_.ws, std::move(laidOut))); });
 }
 
 double YearsReceivings::selectedAndLaidOut(const QString& layout)
 {
-    return elapsed(
-        [&] { benchmark::DoNotOptimize(layOut(installation_.ws, report(layout, select())).pages.size()); });
+    return elapsed([&] { layEveryPage(layOut(installation_.ws, report(layout, select()))); });
 }
 
 double YearsReceivings::bareSeconds()

@@ -21,9 +21,10 @@ public:
     const Rows& lines() const { return lines_; }
     test::Installation& installation() { return installation_; }
 
-    /// The seconds that laying the report out takes, as its print screen hands it over.
+    /// The seconds that laying the report out into every page takes, as its print screen hands it
+    /// over and as printing it lays each page out.
     double seconds(const QString& layout);
-    /// The seconds from the selection to the report's pages.
+    /// The seconds from the selection to every page of the report.
     double selectedAndLaidOut(const QString& layout);
     /// The seconds that bare SQLite takes to read the same rows, every column of them.
     double bareSeconds();

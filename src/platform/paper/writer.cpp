@@ -64,7 +64,7 @@ Block takeTop(Block& block, double room)
 /// One band of the report's flow, which runs from the title and the column headings through each
 /// group's heading, its rows or inner groups and its total, to the report's total.
 struct Step {
-    Band::Kind kind;
+    Band::Kind kind = Band::Detail;
     std::int8_t group = -1;  ///< The grouping of a group's heading or total; -1 for every other band.
     bool startsPage = false; ///< A group's heading that begins a page of its own.
     int first = 0, end = 0;  ///< The rows that its sums run over.
