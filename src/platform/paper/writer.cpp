@@ -91,6 +91,7 @@ struct Start {
     std::vector<std::pair<int, int>> openGroups; ///< The groups that go on from the page before.
     int firstRow = 0;
     int rowCount = 0;
+    double headingHeight = 0; ///< Of the page's `page` bands, as they were filled in as it began.
 };
 
 class Writer final : public PageSource {
@@ -233,7 +234,7 @@ private:
     /// Lays out the page `at` from where it begins, to where the next begins.
     Page lay(std::size_t at)
     {
-        const Start& start = starts_.at(at);
+        Start& start = starts_.at(at);
         body_ = {};
         setter_.nPageno = int(at) + 1;
         if (layout_.labels) {
@@ -249,7 +250,7 @@ private:
         row_ = std::max(step.row, 0);
         isPastTitle_ = step.kind != Band::Title;
         at_ = {start.place.step};
-        beginPage();
+        beginPage(start);
         const auto& within = start.place.within;
         bool goesOn = flow(step, within ? &*within : nullptr) && after(step);
         for (std::size_t next = start.place.step + 1; goesOn && next < steps_.size(); ++next)
@@ -299,20 +300,23 @@ private:
             throw Error("報表頁數過多");
         starts_.push_back({at_, openGroups_, std::min(row_, std::max(rowCount() - 1, 0))});
         setter_.nPageno = int(starts_.size());
-        beginPage();
+        beginPage(starts_.back());
         return true;
     }
 
-    /// The page's heading, its column headings and the headings of the groups that go on from the page
-    /// before, where their layout asks for it.
-    void beginPage()
+    /// Room for the page's heading, then its column headings and the headings of the groups that go on
+    /// from the page before, where their layout asks for it. The heading's height is found as the page
+    /// is counted, and kept.
+    void beginPage(Start& start)
     {
         pageRows_ = 0;
         y_ = layout_.margins.top();
         if (layout_.labels)
             return;
         const int firstRow = std::min(row_, std::max(rowCount() - 1, 0));
-        y_ += heightOf(blocksOf(Band::Page, aboutAll(firstRow)));
+        if (isCounting_)
+            start.headingHeight = heightOf(blocksOf(Band::Page, aboutAll(firstRow)));
+        y_ += start.headingHeight;
         bottom_ = layout_.paper.height() - layout_.margins.bottom() - declaredHeight(Band::Footer);
         if (isPastTitle_)
             for (Block& block : blocksOf(Band::Columns, aboutAll(firstRow)))
