@@ -137,6 +137,14 @@ paper::Printout laidOut(Workstation& ws, const paper::Layout& layout, std::share
     return paper::layOut(layout, std::move(job), ws.newScript());
 }
 
+/// The same by the report's own layout, which a failure names.
+paper::Printout laidOut(Workstation& ws, std::shared_ptr<const Rows> rows, const Report& report,
+                        const QString& caption)
+{
+    const QString path = layoutPath(ws, report.layout);
+    return laidOut(ws, paper::Layout::read(path), std::move(rows), report, caption, path);
+}
+
 } // namespace
 
 paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report report, const QString& caption)
@@ -147,9 +155,8 @@ paper::Printout layOut(Workstation& ws, const paper::Layout& layout, Report repo
 
 paper::Printout layOut(Workstation& ws, Report report, const QString& caption)
 {
-    const QString path = layoutPath(ws, report.layout);
     auto rows = std::make_shared<const Rows>(std::move(report.rows));
-    return laidOut(ws, paper::Layout::read(path), std::move(rows), report, caption, path);
+    return laidOut(ws, std::move(rows), report, caption);
 }
 
 void printPages(Workstation& ws, const paper::Printout& printout, paper::PageRange pages)
@@ -170,10 +177,8 @@ void xReport2(Workstation& ws, const Run& run, const Report& report)
         if (run.mode == OutputMode::Export)
             return exportReport(ws, run, report);
         // The print-out is gone before the report is, so it reads the report's rows where they are.
-        const QString path = layoutPath(ws, report.layout);
         paper::Printout printout =
-            laidOut(ws, paper::Layout::read(path), {std::shared_ptr<const Rows>(), &report.rows}, report,
-                    run.caption, path);
+            laidOut(ws, {std::shared_ptr<const Rows>(), &report.rows}, report, run.caption);
         if (run.mode == OutputMode::Printer)
             printPages(ws, printout, run.pages);
         else if (run.mode == OutputMode::Preview)

@@ -252,9 +252,11 @@ private:
         at_ = {start.place.step};
         beginPage(start);
         const auto& within = start.place.within;
-        bool goesOn = flow(step, within ? &*within : nullptr) && after(step);
-        for (std::size_t next = start.place.step + 1; goesOn && next < steps_.size(); ++next)
-            goesOn = take(next);
+        if (flow(step, within ? &*within : nullptr)) {
+            after(step);
+            for (std::size_t next = start.place.step + 1; next < steps_.size() && take(next);)
+                ++next;
+        }
         return completed(at, std::move(body_));
     }
 
@@ -273,22 +275,28 @@ private:
             job_.progress(step.row, rowCount());
         if ((step.kind == Band::Group || step.kind == Band::Detail) && !breakFullPage())
             return false;
-        return flow(step) && after(step);
+        if (!flow(step))
+            return false;
+        after(step);
+        return true;
     }
 
-    bool after(const Step& step)
+    /// What a step leaves behind once its bands are put: a row counts on the page it ends on.
+    void after(const Step& step)
     {
-        if (step.kind == Band::Columns)
+        if (step.kind == Band::Columns) {
             bodyTop_ = y_;
-        else if (step.kind == Band::Group)
+        } else if (step.kind == Band::Group) {
             openGroups_.push_back({step.first, step.end});
-        else if (step.kind == Band::GroupTotal)
+        } else if (step.kind == Band::GroupTotal) {
             openGroups_.pop_back();
-        else if (step.kind == Band::Detail && pageRows_++ == 0 && isCounting_)
-            starts_.back().firstRow = step.row;
-        if (isCounting_)
-            starts_.back().rowCount = pageRows_;
-        return true;
+        } else if (step.kind == Band::Detail) {
+            if (isCounting_ && pageRows_ == 0)
+                starts_.back().firstRow = step.row;
+            ++pageRows_;
+            if (isCounting_)
+                starts_.back().rowCount = pageRows_;
+        }
     }
 
     /// Begins the next page; false, leaving it, when a single page is being laid out.
