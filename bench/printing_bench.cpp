@@ -7,6 +7,7 @@
 #include "platform/values/files.h"
 #include "ratios.h"
 #include "support/installation.h"
+#include "support/process_memory.h"
 
 #include <QFile>
 #include <QPainter>
@@ -197,32 +198,12 @@ void listExport(benchmark::State& state)
 }
 BENCHMARK(listExport)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(runs);
 
-/// Lets the peak below count from now. Tests may use Linux's own files.
-void resetPeakMemory()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-/// The most memory that the process has held, in megabytes.
-double peakMegabytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
 /// Lays the list out and turns through every page of its preview.
 void listPreview(benchmark::State& state)
 {
     ListInstallation& folder = installation();
     Report report = folder.report; // which the print-out takes over, as the print screen hands it
-    resetPeakMemory();
+    test::resetPeakMemory();
     for (auto _ : state) {
         PageView view(layOut(folder.ws, std::move(report)));
         view.resize(800, 600);
@@ -233,7 +214,7 @@ void listPreview(benchmark::State& state)
         }
         state.counters["pages"] = view.pageCount();
     }
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = test::statusMegabytes("VmHWM");
 }
 BENCHMARK(listPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 

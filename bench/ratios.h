@@ -52,33 +52,12 @@ inline double median(std::vector<double> times)
 /// one run disturbed by other work on the machine does not decide it.
 inline constexpr int runs = 5;
 
-/// Times the two sides of a ratio in turn, once each a round, the first going second in every other
-/// round, so that whatever else the machine is doing weighs on both alike. Each side returns the
-/// seconds that it took; their medians are kept, in milliseconds, as the counters "measured_ms" and
-/// "baseline_ms", and the one over the other as "ratio".
-inline void timeInTurn(benchmark::State& state, const std::function<double()>& measured,
-                       const std::function<double()>& baseline)
-{
-    std::vector<double> measuredTimes, baselineTimes;
-    bool isMeasuredFirst = true;
-    for (auto _ : state) {
-        if (isMeasuredFirst)
-            measuredTimes.push_back(measured());
-        baselineTimes.push_back(baseline());
-        if (!isMeasuredFirst)
-            measuredTimes.push_back(measured());
-        isMeasuredFirst = !isMeasuredFirst;
-    }
-    state.counters["measured_ms"] = median(measuredTimes) * 1000;
-    state.counters["baseline_ms"] = median(baselineTimes) * 1000;
-    state.counters["ratio"] = median(measuredTimes) / median(baselineTimes);
-}
-
-/// Times several steps on the two sides as timeInTurn times one: a round takes each side through
-/// every step, the first side going second in every other round. Each side returns the seconds of
-/// each step, in the order of `steps`; a step's medians and ratio are kept as the counters
-/// "<step>_measured_ms", "<step>_baseline_ms" and "<step>_ratio", so that a step that grows does not
-/// hide behind the others.
+/// Times several steps on the two sides in turn: a round takes each side through every step, the
+/// first side going second in every other round, so that whatever else the machine is doing weighs
+/// on both alike. Each side returns the seconds of each step, in the order of `steps`; a step's medians and
+/// ratio are kept as the counters
+/// "<step>_measured_ms", "<step>_baseline_ms" and "<step>_ratio" (without "<step>_" for a step of no
+/// name), so that a step that grows does not hide behind the others.
 inline void timeStepsInTurn(benchmark::State& state, const std::vector<std::string>& steps,
                             const std::function<std::vector<double>()>& measured,
                             const std::function<std::vector<double>()>& baseline)
@@ -101,10 +80,21 @@ inline void timeStepsInTurn(benchmark::State& state, const std::vector<std::stri
     }
     for (std::size_t step = 0; step < steps.size(); ++step) {
         const double measuredTime = median(measuredTimes[step]), baselineTime = median(baselineTimes[step]);
-        state.counters[steps[step] + "_measured_ms"] = measuredTime * 1000;
-        state.counters[steps[step] + "_baseline_ms"] = baselineTime * 1000;
-        state.counters[steps[step] + "_ratio"] = measuredTime / baselineTime;
+        const std::string prefix = steps[step].empty() ? "" : steps[step] + "_";
+        state.counters[prefix + "measured_ms"] = measuredTime * 1000;
+        state.counters[prefix + "baseline_ms"] = baselineTime * 1000;
+        state.counters[prefix + "ratio"] = measuredTime / baselineTime;
     }
+}
+
+/// Times the two sides of a ratio in turn, as one step of no name: each side returns the seconds
+/// that it took; their medians are kept, in milliseconds, as the counters "measured_ms" and
+/// "baseline_ms", and the one over the other as "ratio".
+inline void timeInTurn(benchmark::State& state, const std::function<double()>& measured,
+                       const std::function<double()>& baseline)
+{
+    timeStepsInTurn(
+        state, {""}, [&] { return std::vector{measured()}; }, [&] { return std::vector{baseline()}; });
 }
 
 /// The median over `runs` runs of a benchmark's counter `ratio`; `benchmark` is named as the library

@@ -4,6 +4,7 @@
 #include "framework/output/page_view.h"
 #include "platform/values/files.h"
 #include "ratios.h"
+#include "support/process_memory.h"
 #include "years_receivings.h"
 
 #include <QFile>
@@ -16,29 +17,14 @@ namespace {
 
 constexpr auto caption = "期間進貨資料明細表";
 
-/// A figure that /proc/self/status gives, in megabytes. Tests may use Linux's own files.
-double statusMegabytes(const QByteArray& key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').front().toDouble() / 1024;
-    return 0;
-}
-
 /// The most memory that the process held while `work` ran, above what it held as it began.
 double peakGrowth(const std::function<void()>& work)
 {
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5"); // From here the peak counts anew.
-    refs.close();
+    test::resetPeakMemory();
     malloc_trim(0); // Memory freed before is given back, so that the work cannot hide in it.
-    const double before = statusMegabytes("VmRSS");
+    const double before = test::statusMegabytes("VmRSS");
     work();
-    return statusMegabytes("VmHWM") - before;
+    return test::statusMegabytes("VmHWM") - before;
 }
 
 YearsReceivings& year()
@@ -76,7 +62,7 @@ void yearsPreview(benchmark::State& state)
 {
     std::vector<double> besideRows;
     measure(state, [&](Report report) {
-        const double selected = statusMegabytes("VmRSS");
+        const double selected = test::statusMegabytes("VmRSS");
         PageView view(layOut(year().installation().ws, std::move(report), caption));
         view.resize(800, 600);
         QImage screen(view.size(), QImage::Format_RGB32);
@@ -85,7 +71,7 @@ void yearsPreview(benchmark::State& state)
             view.viewport()->render(&screen);
         }
         state.counters["pages"] = view.pageCount();
-        besideRows.push_back(statusMegabytes("VmHWM") - selected);
+        besideRows.push_back(test::statusMegabytes("VmHWM") - selected);
     });
     state.counters["beside_rows_MB"] = median(besideRows);
 }

@@ -18,7 +18,6 @@ public:
     Rows select();
     /// The report of the year's receivings by `layout`, with its print screen's values.
     Report report(const QString& layout, Rows rows) const;
-    const Rows& lines() const { return lines_; }
     test::Installation& installation() { return installation_; }
 
     /// The seconds that laying the report out into every page takes, as its print screen hands it

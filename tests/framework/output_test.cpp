@@ -8,6 +8,7 @@
 #include "platform/values/files.h"
 #include "platform/values/text.h"
 #include "support/installation.h"
+#include "support/process_memory.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -110,15 +111,7 @@ struct Output : testing::Test, Installation {
     QStringList exported(const QByteArray& program) { return sheetOf(exportedFile(program)); }
 
     /// The address space that the process holds now.
-    static long virtualMegabytes()
-    {
-        QFile status("/proc/self/status");
-        status.open(QIODevice::ReadOnly);
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmSize:"))
-                return line.mid(7).trimmed().split(' ').front().toLong() / 1024;
-        return 0;
-    }
+    static long virtualMegabytes() { return long(statusMegabytes("VmSize")); }
 
     Report report{
         "rptest", Rows(Fields{tradeno, curtype, goods, price, tax, day}), {{"dUntil", Date{2024, 3, 31}}}};
