@@ -187,12 +187,15 @@ QStringList Workstation::leftCopyPlaces() const
 std::vector<Workstation::WorkAlone> Workstation::workAlone()
 {
     std::vector<WorkAlone> work;
-    // Copies that a killed structure update, backup or restore left in the data folder.
-    if (const QStringList places = leftCopyPlaces(); hasLeftCopies(places))
-        work.emplace_back([places] { clearLeftCopies(places); });
-    // Indexes that files of an earlier layout lack; looked for once the files are open.
-    else if (database_ && lacksOrderIndexes())
+    if (!database_) {
+        // Copies that a killed structure update, backup or restore left in the data folder, which
+        // are put back or removed only while no file of theirs is open here.
+        if (const QStringList places = leftCopyPlaces(); hasLeftCopies(places))
+            work.emplace_back([places] { clearLeftCopies(places); });
+    } else if (lacksOrderIndexes()) {
+        // Indexes that files of an earlier layout lack; looked for once the files are open.
         work.emplace_back([this] { makeOrderIndexes(); });
+    }
     return work;
 }
 

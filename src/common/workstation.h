@@ -83,9 +83,9 @@ public:
     using WorkAlone = std::function<void()>;
 
     /// What a start has to do alone, as the folder stands now: empty, as it mostly is, when the
-    /// start can go on sharing the databases. Looking costs a directory listing, and, once the
-    /// databases are open, a look at their schemas. Left copies come first: they are cleared
-    /// before the files are opened.
+    /// start can go on sharing the databases. Before the databases are open, left copies, which
+    /// cost a directory listing to find and are cleared only then; once they are open, missing
+    /// indexes, which cost a look at their schemas.
     std::vector<WorkAlone> workAlone();
 
     /// At start: does the work alone, when there is any and no other workstation is in, which

@@ -255,18 +255,25 @@ TEST(Replacement, ABackupKilledAtAnyRenameIsPutBackBeforeTheFolderIsUsed)
 TEST(Replacement, LeftCopiesAreClearedAtStartOnlyWhenNoOneElseIsIn)
 {
     Installation here;
-    here.store(Row{st::sup}.set(st::sup.supno, QString("S1")));
+    Station(here.path()).store(Row{st::sup}.set(st::sup.supno, QString("S1")));
     const QString left = here.filePath("data/st.dbc.new");
     writeFile(left, "cut short");
+    Station starting(here.path());
     {
         Station other(here.path());
         other.ws.db();
-        here.ws.doWorkAlone();
+        starting.ws.doWorkAlone();
         EXPECT_TRUE(QFile::exists(left));
     }
-    here.ws.doWorkAlone();
+    // Nor while the starting workstation has the files open, as it has after a start that found
+    // another workstation in.
+    starting.ws.db();
+    starting.ws.doWorkAlone();
+    EXPECT_TRUE(QFile::exists(left));
+    starting.ws.closeDatabases();
+    starting.ws.doWorkAlone();
     EXPECT_FALSE(QFile::exists(left));
-    EXPECT_EQ(here.ws.db().count(Query{st::sup}), 1);
+    EXPECT_EQ(starting.ws.db().count(Query{st::sup}), 1);
 }
 
 TEST(Restore, BackupAndRestoreWaitForALockAsTheSavesDo)
