@@ -204,8 +204,12 @@ public:
                 result = js.catchError();
             // A failure that a routine passes on was told by whoever raised it, and goes on as it is.
             if (const QJSValue passed = result.isError() ? result.property(passedOn) : QJSValue();
-                passed.isNumber())
+                passed.isNumber()) {
+                // The failure is what is told; the engine is left ready for the next program.
+                if (running_.size() == 1)
+                    js.setInterrupted(false);
                 std::rethrow_exception(passing_.at(passed.toInt()));
+            }
         }
         // Only once the stretch has ended, so that no late look leaves the engine interrupted.
         if (js.isInterrupted()) {
