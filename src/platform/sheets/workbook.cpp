@@ -62,17 +62,29 @@ void ensureRoom()
 Workbook::Workbook(const QString& path, const QString& workFolder)
     : path_(path), workFolder_(workFolder), draft_(freshPathIn(workFolder))
 {
-    journal_.setFileName(draft_ + ".cells");
-    if (!journal_.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw Error("無法寫入暫存目錄" + shownPath(workFolder));
-    journalStream_.setDevice(&journal_);
-    open(true);
+    // A book that cannot begin leaves none of its files behind.
+    try {
+        journal_.setFileName(draft_ + ".cells");
+        errno = 0;
+        if (!journal_.open(QIODevice::ReadWrite | QIODevice::Truncate))
+            throw FileWriteError(path_, writingCause(journal_.fileName(), lastSystemError()));
+        journalStream_.setDevice(&journal_);
+        open(true);
+    } catch (...) {
+        discard();
+        throw;
+    }
 }
 
 Workbook::~Workbook()
 {
+    discard();
+}
+
+void Workbook::discard() noexcept
+{
     if (book_)
-        lxw_workbook_free(book_);
+        lxw_workbook_free(std::exchange(book_, nullptr));
     journal_.remove();
     QFile::remove(draft_);
 }
@@ -182,7 +194,7 @@ void Workbook::journal(int row, int column, int lastColumn, int style, const Con
     else
         journalStream_ << std::get<bool>(content);
     if (journalStream_.status() != QDataStream::Ok)
-        throw Error("無法寫入暫存目錄" + shownPath(workFolder_));
+        throw FileWriteError(path_, writingCause(journal_.fileName(), lastSystemError()));
 }
 
 void Workbook::holdWhole()

@@ -69,6 +69,8 @@ private:
     using Content = std::variant<QByteArray, double, Date, bool>;
 
     void open(bool streams);
+    /// Frees the book and removes its draft and its journal.
+    void discard() noexcept;
     void put(int row, int column, int lastColumn, int style, const Content& content);
     void journal(int row, int column, int lastColumn, int style, const Content& content);
     /// Leaves the streaming book for one that holds every cell, with every cell written so far.
