@@ -79,6 +79,7 @@ bool Desk::run(QDialog& dialog)
 {
     if (isClosingDown_)
         return false;
+    const Pace::Waiting waiting(*pace()); // The user's time in it is no program's.
     ++runs_;
     ++modalsShown_;
     const bool isAccepted = dialog.exec() == QDialog::Accepted;
