@@ -146,21 +146,6 @@ QString useLockState(const QString& database)
     return isFree ? "free" : "shared";
 }
 
-/// Another program that waits for exclusive use of `database` and holds it for `seconds`.
-std::unique_ptr<QProcess> waitForExclusive(const QString& database, double seconds)
-{
-    auto holder = std::make_unique<QProcess>();
-    holder->start("/usr/bin/python3", {"-c",
-                                       "import sqlite3, sys, time\n"
-                                       "db = sqlite3.connect(sys.argv[1], isolation_level=None, timeout=20)\n"
-                                       "db.execute('BEGIN EXCLUSIVE')\n"
-                                       "time.sleep(float(sys.argv[2]))\n"
-                                       "db.execute('ROLLBACK')\n",
-                                       database + ".use", QString::number(seconds)});
-    EXPECT_TRUE(holder->waitForStarted());
-    return holder;
-}
-
 TEST(Start, AFailedTryForExclusiveUseSharesEveryLockAgain)
 {
     // The try takes st, ip and ck in turn and fails at ck: held shared by another program, or
@@ -174,7 +159,7 @@ TEST(Start, AFailedTryForExclusiveUseSharesEveryLockAgain)
         if (other == Other::Shares) {
             holder = holdLock(ck + ".use", "DEFERRED", 10);
         } else {
-            holder = waitForExclusive(ck, other == Other::TakesBriefly ? 0.8 : 4);
+            holder = startLockHolder(ck + ".use", "EXCLUSIVE", other == Other::TakesBriefly ? 0.8 : 4);
             QThread::msleep(500); // It now waits for this workstation's shared lock.
         }
         QElapsedTimer waited;
